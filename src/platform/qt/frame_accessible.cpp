@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/accessible_caption.h"
+#include "platform/qt/titled_window_accessible.h"
 #include "platform/qt/window_host.h"
 #include "platform/wnd.h"
 
@@ -113,22 +114,13 @@ class CaptionButtonAccessible : public QAccessibleInterface, public QAccessibleA
 
 // A top-level window: a frame named by its title, its caption buttons first,
 // then what its client area holds.
-class FrameAccessible : public QAccessibleWidget {
+class FrameAccessible : public TitledWindowAccessible {
  public:
-  explicit FrameAccessible(WindowHost* host)
-      : QAccessibleWidget(host, QAccessible::Window), m_host(host) {}
+  explicit FrameAccessible(WindowHost* host) : TitledWindowAccessible(host), m_host(host) {}
 
   ~FrameAccessible() override {
     for (const auto& [id, registered] : m_buttons)
       QAccessible::deleteAccessibleInterface(registered);
-  }
-
-  QString text(QAccessible::Text t) const override {
-    // The title the window system shows, minimised too: the toolkit would name
-    // a minimised window by its icon text, which nothing sets.
-    const QWindow* shown = m_host->windowHandle();
-    if (t == QAccessible::Name && shown) return shown->title();
-    return QAccessibleWidget::text(t);
   }
 
   int childCount() const override {
@@ -277,12 +269,6 @@ QAccessibleInterface* ShellAccessibleFactory(const QString& className, QObject* 
 
 }  // namespace
 
-void InstallWindowAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&ShellAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void InstallWindowAccessibility() { QAccessible::installFactory(&ShellAccessibleFactory); }
 
 }  // namespace platform

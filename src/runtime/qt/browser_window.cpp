@@ -1,35 +1,19 @@
 #include "runtime/qt/browser_window.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QWindow>
 
+#include "platform/qt/titled_window_accessible.h"
 #include "runtime/qt/browser_view.h"
 
 namespace runtime {
 
 namespace {
 
-// A window for a reader: a frame, named by the window's title as it changes,
-// with the view and its page inside.
-class BrowserWindowAccessible : public QAccessibleWidget {
- public:
-  explicit BrowserWindowAccessible(BrowserWindow* window)
-      : QAccessibleWidget(window, QAccessible::Window) {}
-
-  QString text(QAccessible::Text t) const override {
-    // The title the window system shows, minimised too: the toolkit would name
-    // a minimised window by its icon text, which nothing sets.
-    const QWindow* shown = widget()->windowHandle();
-    if (t == QAccessible::Name && shown) return shown->title();
-    return QAccessibleWidget::text(t);
-  }
-};
-
 QAccessibleInterface* BrowserWindowAccessibleFactory(const QString& className, QObject* object) {
   auto* window = qobject_cast<BrowserWindow*>(object);
   if (!window || className != QLatin1String(window->metaObject()->className())) return nullptr;
-  return new BrowserWindowAccessible(window);
+  // A frame named by its title as it changes, the view and its page inside.
+  return new platform::TitledWindowAccessible(window);
 }
 
 }  // namespace
@@ -53,11 +37,7 @@ void BrowserWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InstallBrowserWindowAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&BrowserWindowAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(&BrowserWindowAccessibleFactory);
 }
 
 }  // namespace runtime
