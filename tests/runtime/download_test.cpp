@@ -4,9 +4,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,8 @@
 #include <functional>
 
 #include "engine_fixture.h"
+#include "runtime/qt/downloads.h"
+#include "runtime/qt/runtime_state.h"
 
 namespace runtime_test {
 namespace {
@@ -21,11 +27,58 @@ namespace {
 constexpr char kContent[] = "Hello download";
 constexpr char kSuggestedName[] = "hello.txt";
 
+// Types the path the test chose, as a user would: the dialog's own selection
+// may still be settling.
+void SaveAs(QFileDialog& dialog, const QString& path) {
+  auto* fileName = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_TRUE(fileName);
+  fileName->setText(path);
+  static_cast<QDialog&>(dialog).accept();  // as the Save button does
+}
+
+void SaveAsChosen(QFileDialog& dialog, const QString& chosen) { SaveAs(dialog, chosen); }
+
+// Answers every request with the start of a body it never finishes.
+class EndlessServer {
+ public:
+  EndlessServer() {
+    EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = m_server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+        socket->readAll();
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+            "Content-Length: 1000000\r\n\r\nthe start");
+      });
+    });
+  }
+
+  QUrl url() const {
+    return QUrl(QString("http://127.0.0.1:%1/endless").arg(m_server.serverPort()));
+  }
+
+ private:
+  QTcpServer m_server;
+};
+
+// The names the downloads window lists.
+QStringList ListedNames() {
+  QStringList names;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowTitle() == "Downloads")
+      for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->font().bold()) names << label->text();
+  return names;
+}
+
 class DownloadTest : public EngineTest {
  protected:
   // Starts a download from a page and answers the save dialog with answer,
   // which gets the dialog and the path the user would pick.
-  void downloadAndAnswer(const std::function<void(QFileDialog&, const QString&)>& answer) {
+  void downloadAndAnswer(const std::function<void(QFileDialog&, const QString&)>& answer,
+                         const QUrl& url = QUrl(QString("data:application/octet-stream;base64,") +
+                                                QByteArray(kContent).toBase64())) {
     QWebEnginePage* page = openLoadedPage(writeFile("page.html", "<html></html>"));
     ASSERT_TRUE(page);
     QTimer answering;
@@ -37,9 +90,7 @@ class DownloadTest : public EngineTest {
       answer(*dialog, chosenPath());
     });
     answering.start(50);
-    page->download(
-        QUrl(QString("data:application/octet-stream;base64,") + QByteArray(kContent).toBase64()),
-        kSuggestedName);
+    page->download(url, kSuggestedName);
     ASSERT_TRUE(WaitUntil([&] { return !answering.isActive(); }));
   }
 
@@ -50,13 +101,7 @@ class DownloadTest : public EngineTest {
 
 TEST_F(DownloadTest, AcceptedSaveDialogPutsTheWholeFileWhereTheUserChose) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("chosen"));
-  downloadAndAnswer([](QFileDialog& dialog, const QString& path) {
-    // Typed, as a user would: the dialog's own selection may still be settling.
-    auto* fileName = dialog.findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(fileName);
-    fileName->setText(path);
-    static_cast<QDialog&>(dialog).accept();  // as the Save button does
-  });
+  downloadAndAnswer(SaveAsChosen);
   EXPECT_EQ(client->suggestedNames, std::vector<std::string>{kSuggestedName});
   EXPECT_TRUE(dialogFileName.endsWith(kSuggestedName)) << dialogFileName.toStdString();
 
@@ -94,6 +139,37 @@ TEST_F(DownloadTest, AFolderThatCannotBeWrittenShowsTheFailureAndWritesNothing) 
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
             (QStringList{"blocker", "page.html"}));
+}
+
+TEST_F(DownloadTest, TheWindowDropsTheOldestFinishedDownloadsNeverARunningOneNorAFile) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("chosen"));
+  downloadAndAnswer(SaveAsChosen);
+  QFile saved(chosenPath());
+  ASSERT_TRUE(WaitUntil([&] { return saved.size() == qint64(sizeof(kContent) - 1); }));
+  EndlessServer server;
+  const QString running = pathOf("chosen/running.bin");
+  downloadAndAnswer([&](QFileDialog& dialog, const QString&) { SaveAs(dialog, running); },
+                    server.url());
+  ASSERT_TRUE(WaitUntil([] { return ListedNames().contains("running.bin"); }));
+
+  runtime::DownloadCenter& center = runtime::RuntimeState::get()->downloads();
+  for (int i = 0; i < runtime::DownloadCenter::kListed; ++i)
+    center.reportFailed(pathOf(QString("failed-%1.txt").arg(i)), "a test");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Listed: the running one, then the newest failures; gone: the oldest two.
+  const QStringList names = ListedNames();
+  EXPECT_EQ(names.size(), runtime::DownloadCenter::kListed);
+  EXPECT_TRUE(names.contains("running.bin"));
+  EXPECT_FALSE(names.contains("saved.txt"));
+  EXPECT_FALSE(names.contains("failed-0.txt"));
+  EXPECT_TRUE(names.contains("failed-1.txt"));
+  // The dropped download's file stays, and so does nothing of it in the engine.
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray(kContent));
+  for (auto* request :
+       runtime::RuntimeState::get()->profile()->findChildren<QWebEngineDownloadRequest*>())
+    EXPECT_FALSE(request->isFinished()) << request->downloadFileName().toStdString();
 }
 
 }  // namespace

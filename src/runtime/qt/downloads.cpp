@@ -119,13 +119,30 @@ DownloadWindow& DownloadCenter::window() {
 
 void DownloadCenter::track(QWebEngineDownloadRequest* request, const QString& targetPath,
                            const QString& folder) {
-  window().add(new TrackedDownload(request, targetPath, folder, &m_downloads));
-  window().present();
+  list(new TrackedDownload(request, targetPath, folder, &m_downloads));
 }
 
 void DownloadCenter::reportFailed(const QString& targetPath, const QString& failure) {
-  window().add(new TrackedDownload(targetPath, failure, &m_downloads));
+  list(new TrackedDownload(targetPath, failure, &m_downloads));
+}
+
+void DownloadCenter::list(TrackedDownload* download) {
+  window().add(download);
+  dropOldestFinished();
   window().present();
+}
+
+void DownloadCenter::dropOldestFinished() {
+  // Children come oldest first; a running download stays whatever its age.
+  const QList<TrackedDownload*> listed =
+      m_downloads.findChildren<TrackedDownload*>(QString(), Qt::FindDirectChildrenOnly);
+  qsizetype surplus = listed.size() - kListed;
+  for (TrackedDownload* download : listed) {
+    if (surplus <= 0) return;
+    if (download->isRunning()) continue;
+    delete download;
+    --surplus;
+  }
 }
 
 bool DownloadCenter::refuseRestart(QWebEngineDownloadRequest* request) {

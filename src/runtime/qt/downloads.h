@@ -10,6 +10,7 @@ class QWebEngineDownloadRequest;
 namespace runtime {
 
 class DownloadWindow;
+class TrackedDownload;
 
 // Asks the client of the page that started the download how to go on; a
 // download that the client does not continue while it is asked is cancelled.
@@ -18,6 +19,11 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* request);
 // The accepted downloads of the process and the window that shows them.
 class DownloadCenter {
  public:
+  // The window lists this many downloads at most, dropping the oldest finished
+  // ones first: each listed download holds its row and the engine's record of
+  // it while it is listed, and a page may download without end.
+  static constexpr qsizetype kListed = 100;
+
   DownloadCenter();
   ~DownloadCenter();
 
@@ -36,6 +42,8 @@ class DownloadCenter {
 
  private:
   DownloadWindow& window();
+  void list(TrackedDownload* download);
+  void dropOldestFinished();
 
   QObject m_downloads;  // parent of every tracked download
   std::unique_ptr<DownloadWindow> m_window;

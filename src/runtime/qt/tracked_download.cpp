@@ -37,6 +37,12 @@ TrackedDownload::TrackedDownload(QString targetPath, const QString& failure, QOb
   m_progress.failure = failure;
 }
 
+TrackedDownload::~TrackedDownload() {
+  // The engine keeps its record of a download until the request goes; a
+  // finished one's file is ours by now and stays.
+  if (m_request && m_request->isFinished()) m_request->deleteLater();
+}
+
 void TrackedDownload::cancel() {
   if (!isRunning()) return;
   if (m_request) m_request->cancel();

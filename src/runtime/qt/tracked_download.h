@@ -20,6 +20,7 @@ class TrackedDownload : public QObject {
                   QObject* parent);
   // A download that failed before it could start.
   TrackedDownload(QString targetPath, const QString& failure, QObject* parent);
+  ~TrackedDownload() override;
 
   const DownloadProgress& progress() const { return m_progress; }
   const QString& targetPath() const { return m_targetPath; }
