@@ -9,12 +9,14 @@
 #include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "platform/qt/file_dialogs.h"
+#include "platform/qt/shared_icon_style.h"
 
 namespace {
 
@@ -88,6 +90,32 @@ TEST_F(FileDialogTest, SaveAnswersTheChosenPathAndItsIconsNeedNoStyle) {
 TEST_F(FileDialogTest, CancelAnswersNothing) {
   AnswerNextDialog(QString());
   EXPECT_TRUE(platform::AskOpenFileName(nullptr).isEmpty());
+}
+
+// The icons of the next file dialog's buttons, by their cache keys; the dialog is cancelled.
+QList<qint64> IconsOfTheNextSaveDialog() {
+  QList<qint64> keys;
+  QTimer::singleShot(0, [&keys] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    for (const QToolButton* button : dialog->findChildren<QToolButton*>())
+      if (!button->icon().isNull()) keys << button->icon().cacheKey();
+    dialog->close();
+  });
+  platform::AskSaveFileName(nullptr, QDir::temp().filePath("suggested.bin"));
+  return keys;
+}
+
+// Each new icon's images stayed in the process-wide pixmap cache, so every
+// dialog left its own behind.
+TEST(SharedIconStyleTest, ALaterFileDialogShowsTheIconsOfTheFirst) {
+  const QString styleName = QApplication::style()->name();
+  platform::ShareStandardIcons();
+  const QList<qint64> first = IconsOfTheNextSaveDialog();
+  const QList<qint64> second = IconsOfTheNextSaveDialog();
+  QApplication::setStyle(styleName);
+  ASSERT_FALSE(first.isEmpty()) << "no file dialog came up";
+  EXPECT_EQ(second, first);
 }
 
 }  // namespace

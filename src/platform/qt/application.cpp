@@ -4,6 +4,7 @@
 
 #include "platform/qt/frame_accessible.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/shared_icon_style.h"
 #include "platform/win_app.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ void EnsureApplication() {
   // icon unless it is given one of its own.
   if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ExecutableIcon());
   InstallWindowAccessibility();
+  ShareStandardIcons();
 }
 
 void EndApplication() {
