@@ -13,7 +13,6 @@
 #include "platform/document.h"
 #include "platform/qt/application.h"
 #include "platform/qt/file_dialogs.h"
-#include "platform/qt/large_allocations.h"
 #include "platform/qt/modal_dialogs.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/termination_signals.h"
@@ -210,7 +209,6 @@ void CWinAppEx::LoadState() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  platform::KeepLargeAllocationsReturnable();
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   app->m_argc = argc;

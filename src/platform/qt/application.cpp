@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/qt/frame_accessible.h"
+#include "platform/qt/free_heap_trim.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/shared_icon_style.h"
 #include "platform/win_app.h"
@@ -31,6 +32,7 @@ void EnsureApplication() {
   if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ExecutableIcon());
   InstallWindowAccessibility();
   ShareStandardIcons();
+  TrimFreeHeapPeriodically();
 }
 
 void EndApplication() {

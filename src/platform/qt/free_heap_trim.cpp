@@ -1,0 +1,34 @@
+#include "platform/qt/free_heap_trim.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+bool TrimFreeHeap() {
+#if defined(__GLIBC__)
+  if (mallinfo2().fordblks < kTrimFromFreeBytes) return false;
+  malloc_trim(0);
+  return true;
+#else
+  return false;
+#endif
+}
+
+void TrimFreeHeapPeriodically() {
+  static QPointer<QTimer> timer;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || timer) return;
+  timer = new QTimer(application);
+  // Whenever the process wakes anyway: a late trim costs nothing.
+  timer->setTimerType(Qt::VeryCoarseTimer);
+  QObject::connect(timer, &QTimer::timeout, [] { TrimFreeHeap(); });
+  timer->start(kTrimCheckIntervalMs);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Window-sized buffers come from glibc's heaps, which raise their threshold for pages of
+// their own to the largest block freed: a buffer made again and again (every frame of a
+// navigation, every step of a resize) reuses resident memory instead of faulting in fresh
+// pages each time. What the heaps then keep free goes back to the system from time to time.
+constexpr std::size_t kTrimFromFreeBytes = 4 * 1024 * 1024;
+constexpr int kTrimCheckIntervalMs = 10000;
+
+// Hands the free pages of every heap back to the system when the heaps keep at least
+// kTrimFromFreeBytes free; true when it did.
+bool TrimFreeHeap();
+
+// Calls TrimFreeHeap every kTrimCheckIntervalMs while the application runs; once per
+// application, however often it is called.
+void TrimFreeHeapPeriodically();
+
+}  // namespace platform
