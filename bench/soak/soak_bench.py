@@ -50,7 +50,7 @@ from loopback_server import LoopbackServer, Reply  # noqa: E402
 from stress_bench import tree_memory_kib  # noqa: E402
 
 KIB_PER_MIB = 1024.0
-SETTLE_SECONDS = 3.0  # after the garbage collection and memory pressure, as the stress bench
+SETTLE_SECONDS = 3.0  # after the garbage collection and memory pressure
 DOWNLOAD_BODY = bytes(range(256)) * 64  # 16 KiB
 POPUPS_PER_ROUND = 3
 FAILED_LOADS_PER_ROUND = 4

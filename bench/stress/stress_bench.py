@@ -38,7 +38,9 @@ from facts import MAIN_TITLE, MIN_HEIGHT, MIN_WIDTH, POPUP_PAGE_TITLE  # noqa: E
 
 WARM_UP_SHARE = 0.1
 MIN_WARM_UP = 10
-SETTLE_SECONDS = 3.0
+# Longer than the shell waits between handing its heaps' free pages back (10 s): what the
+# heaps keep for the next frame is not what the shell holds.
+SETTLE_SECONDS = 11.0
 PSS_SAMPLES, PSS_SAMPLE_INTERVAL = 5, 0.5
 RESTING_POINTER = (960, 700)  # over the page, clear of the caption
 KIB_PER_MIB = 1024.0
