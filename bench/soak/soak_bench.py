@@ -316,14 +316,14 @@ def beyond_floor(rows, floor_rows, margin, key="own_mib"):
     (change, rise over the second half), each a share of the shell's minutes-5-10 mean, and
     whether both stay within the margin. The two run side by side at their own pace, so the
     floor's gain is taken per round."""
-    def gain_per_round(window_rows):
+    def gain_and_rounds(window_rows):
         base, last, _ = windows(window_rows)
         rounds = statistics.fmean(r["rounds"] for r in last) - statistics.fmean(
             r["rounds"] for r in base)
         gain = statistics.fmean(r[key] for r in last) - statistics.fmean(r[key] for r in base)
         return gain, rounds
-    shell_gain, shell_rounds = gain_per_round(rows)
-    floor_gain, floor_rounds = gain_per_round(floor_rows)
+    shell_gain, shell_rounds = gain_and_rounds(rows)
+    floor_gain, floor_rounds = gain_and_rounds(floor_rows)
     base_mean = statistics.fmean(r[key] for r in windows(rows)[0])
     change = (shell_gain - floor_gain / floor_rounds * shell_rounds) / base_mean
     shell_half, floor_half = windows(rows)[2], windows(floor_rows)[2]

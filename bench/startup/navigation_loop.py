@@ -58,8 +58,7 @@ def tree_ticks(pid):
 
 
 def navigation_times(requested):
-    return [float(dict(field.split("=", 1) for field in path.split("?", 1)[1].split("&"))["ms"])
-            for path in requested if path.startswith("/report?")]
+    return [ms for _, ms in startup_bench.reports(requested)]
 
 
 def measure(command, workdir, env, server, seconds):

@@ -124,13 +124,17 @@ def prepare_workdir(root, name, start_page, server):
     return workdir
 
 
-def navigation_times(requested):
-    """{"navigation<n>": ms} from the pages' reports; a round without all of them failed."""
-    times = {}
+def reports(requested):
+    """(navigation number, ms) of every report among the paths the server was asked for."""
     for path in requested:
         if path.startswith("/report?"):
             fields = dict(field.split("=", 1) for field in path.split("?", 1)[1].split("&"))
-            times[f"navigation{fields['n']}"] = float(fields["ms"])
+            yield fields["n"], float(fields["ms"])
+
+
+def navigation_times(requested):
+    """{"navigation<n>": ms} from the pages' reports; a round without all of them failed."""
+    times = {f"navigation{n}": ms for n, ms in reports(requested)}
     missing = [n for n in range(1, NAVIGATIONS + 1) if f"navigation{n}" not in times]
     if missing:
         raise RoundFailed(f"no report from navigation(s) {missing}")

@@ -25,7 +25,7 @@ void TrimFreeHeapPeriodically() {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application || timer) return;
   timer = new QTimer(application);
-  // Whenever the process wakes anyway: a late trim costs nothing.
+  // A trim a second late costs nothing, and the timer may share its wake-up with others.
   timer->setTimerType(Qt::VeryCoarseTimer);
   QObject::connect(timer, &QTimer::timeout, [] { TrimFreeHeap(); });
   timer->start(kTrimCheckIntervalMs);
