@@ -86,7 +86,7 @@ class RecordingV8Context : public CefV8Context {
 // is set up once, so what its own scripts do to the properties stays.
 constexpr char kBindingTemplate[] = R"JS((function () {
   var FRAME_TYPES = ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'];
-  var FRAMES = 'iframe,frame,object';
+  var FRAME_TAGS = ['iframe', 'frame', 'object'];
   var done = new WeakSet();
 
   function define(w) {
@@ -137,24 +137,23 @@ constexpr char kBindingTemplate[] = R"JS((function () {
     };
   }
 
-  function setUpFramesIn(node) {
-    if (node.nodeType !== Node.ELEMENT_NODE) return;
-    if (node.matches(FRAMES)) setUpIfBlank(node.contentWindow);
-    node.querySelectorAll(FRAMES).forEach(function (frame) { setUpIfBlank(frame.contentWindow); });
-  }
-
-  // The parser runs pending observers before each script of the document.
+  // The parser runs pending observers before each script of the document. The frames are
+  // looked up in the document's live lists: reading the records' added nodes would give
+  // every node the parser adds a script wrapper, which costs a navigation far more.
   function watchParser(w) {
     var doc = w.document;
     if (doc.readyState !== 'loading' || !w.MutationObserver) return;
-    var take = function (records) {
-      records.forEach(function (record) { record.addedNodes.forEach(setUpFramesIn); });
+    var lists = FRAME_TAGS.map(function (tag) { return doc.getElementsByTagName(tag); });
+    var setUpFrames = function () {
+      lists.forEach(function (frames) {
+        for (var i = 0; i < frames.length; ++i) setUpIfBlank(frames[i].contentWindow);
+      });
     };
-    var observer = new w.MutationObserver(take);
+    var observer = new w.MutationObserver(setUpFrames);
     observer.observe(doc, {childList: true, subtree: true});
     doc.addEventListener('DOMContentLoaded', function () {
-      take(observer.takeRecords());
       observer.disconnect();
+      setUpFrames();
     });
   }
 
