@@ -1,5 +1,6 @@
 #include "platform/qt/bounded_decode.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 
@@ -25,16 +26,25 @@ bool EveryPixelOpaque(const QImage& image) {
   return true;
 }
 
-}  // namespace
-
-QImage DecodeBounded(const QString& path) {
-  QImageReader reader(path);
+QImage Decode(QImageReader& reader) {
   // Also bounds decoders that do not report a size before reading.
   reader.setAllocationLimit(kDecodeLimitMegabytes);
   const QSize declared = reader.size();
   if (declared.isValid() && !WithinDecodeLimit(declared)) return QImage();
   const QImage decoded = reader.read();
   return WithinDecodeLimit(decoded.size()) ? decoded : QImage();
+}
+
+}  // namespace
+
+QImage DecodeBounded(const QString& path) {
+  // Left to detect the format, the reader loads every image plugin to ask it about the
+  // file before it tries its own decoders: the name's suffix is tried alone first.
+  QImageReader bySuffix(path, QFileInfo(path).suffix().toLatin1());
+  bySuffix.setAutoDetectImageFormat(false);
+  if (bySuffix.canRead()) return Decode(bySuffix);
+  QImageReader byContent(path);
+  return Decode(byContent);
 }
 
 QImage ToDrawingFormat(const QImage& decoded) {

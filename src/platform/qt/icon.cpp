@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/bounded_decode.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 
@@ -93,7 +94,7 @@ QIcon IconFromResourceFolder(const char* path) {
   const QDir folder(QString::fromUtf8(path));
   std::vector<QPixmap> sizes;
   for (const QString& name : folder.entryList(QDir::Files)) {
-    const QPixmap pixmap(folder.filePath(name));
+    const QPixmap pixmap = QPixmap::fromImage(DecodeBounded(folder.filePath(name)));
     if (!pixmap.isNull()) sizes.push_back(pixmap);
   }
   // Smallest first, as icon files list them; file names do not sort by size.
