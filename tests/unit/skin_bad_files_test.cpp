@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/qt/bounded_decode.h"
 #include "skin/dui_button.h"
 #include "skin/skin_image_store.h"
 #include "skin_test_support.h"
@@ -97,6 +102,26 @@ TEST(ImageDecodeLimit, RefusesImagesOfMorePixelsThanTheLimit) {
     EXPECT_EQ(c.loads ? UINT(c.size.width()) : 0u, bitmap.GetWidth());
     EXPECT_EQ(c.loads ? UINT(c.size.height()) : 0u, bitmap.GetHeight());
   }
+}
+
+bool AnImagePluginIsLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("/imageformats/") != std::string::npos) return true;
+  return false;
+}
+
+// Asked first, every image plugin would be loaded at start-up to say it does not read a PNG.
+// In a process of its own: another test may have loaded a plugin for an image that needs one.
+TEST(ImageDecodeDeathTest, APngIsReadWithoutLoadingAnImagePlugin) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const QImage icon = platform::DecodeBounded(QStringLiteral(":/res/icon/vintrel-16.png"));
+        std::exit(!icon.isNull() && !AnImagePluginIsLoaded() ? EXIT_SUCCESS : EXIT_FAILURE);
+      },
+      ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace
