@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import startup_bench  # noqa: E402  (its pages and the programs' environment)
 from display import VirtualDisplay  # noqa: E402
 from loopback_server import LoopbackServer, Reply  # noqa: E402
-from processes import descendants  # noqa: E402
+from processes import descendants, stop_process  # noqa: E402
 from session_bus import start_session_bus  # noqa: E402
 
 SETTLE_SECONDS = 2.0
@@ -82,12 +82,7 @@ def measure(command, workdir, env, server, seconds):
         tree_ms = (tree_ticks(program.pid) - tree_before) * 1000 / CLOCK_TICKS
         elapsed = time.monotonic() - started
     finally:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        stop_process(program)
     if not times:
         raise SystemExit(f"{command[0]}: no navigation in {seconds} s")
     return dict(per_second=len(times) / elapsed, navigation_ms=statistics.median(times),
@@ -125,8 +120,7 @@ def main():
                         file=sys.stderr, flush=True)
     finally:
         display.stop()
-        bus.kill()
-        bus.wait()
+        stop_process(bus)
         shutil.rmtree(root, ignore_errors=True)
 
     print(f"{back_end} back end, {args.runs} runs of {args.seconds:g} s; medians")
