@@ -30,6 +30,12 @@ PAGES = {
   blank.contentDocument.close();
   delete blank.contentWindow.pavonix;
   top.seen['after a delete'] = typeof blank.contentWindow.pavonix;
+  Array.prototype.forEach = NodeList.prototype.forEach = function () {};
+</script>
+<div><iframe></iframe></div>
+<script>
+  top.seen['parser-made frame after the page replaced forEach'] = [frames[4].appVersion,
+                                                                  frames[4].pavonix];
 </script>
 </body>""" % (RECORD.replace("'", "&#39;") % "srcdoc frame",
               json.dumps(RECORD % "script written into a blank frame").replace("/", "\\/")),
@@ -64,7 +70,8 @@ class DocumentGlobalsTest(harness.ShellTestCase):
         self.start_page.evaluate("location.href = 'kinds.html'")
         page = self.open_page("/kinds.html", harness.EVENT_TIMEOUT)
         kinds = ["parser-made blank frame", "srcdoc frame", "frame two levels down",
-                 "script-made blank frame", "script written into a blank frame"]
+                 "script-made blank frame", "script written into a blank frame",
+                 "parser-made frame after the page replaced forEach"]
         seen = self.seen_in(page, kinds)
         for kind in kinds:
             with self.subTest(kind=kind):

@@ -144,10 +144,11 @@ constexpr char kBindingTemplate[] = R"JS((function () {
     var doc = w.document;
     if (doc.readyState !== 'loading' || !w.MutationObserver) return;
     var lists = FRAME_TAGS.map(function (tag) { return doc.getElementsByTagName(tag); });
+    // Plain loops: by the time this runs, the page's scripts may have replaced forEach.
     var setUpFrames = function () {
-      lists.forEach(function (frames) {
-        for (var i = 0; i < frames.length; ++i) setUpIfBlank(frames[i].contentWindow);
-      });
+      for (var l = 0; l < lists.length; ++l) {
+        for (var i = 0; i < lists[l].length; ++i) setUpIfBlank(lists[l][i].contentWindow);
+      }
     };
     var observer = new w.MutationObserver(setUpFrames);
     observer.observe(doc, {childList: true, subtree: true});
