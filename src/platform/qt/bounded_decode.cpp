@@ -1,5 +1,6 @@
 #include "platform/qt/bounded_decode.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -38,12 +39,15 @@ QImage Decode(QImageReader& reader) {
 }  // namespace
 
 QImage DecodeBounded(const QString& path) {
+  // Opened here: a reader told the format does not open the file before its decoder looks.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QImage();
   // Left to detect the format, the reader loads every image plugin to ask it about the
   // file before it tries its own decoders: the name's suffix is tried alone first.
-  QImageReader bySuffix(path, QFileInfo(path).suffix().toLatin1());
+  QImageReader bySuffix(&file, QFileInfo(path).suffix().toLatin1());
   bySuffix.setAutoDetectImageFormat(false);
   if (bySuffix.canRead()) return Decode(bySuffix);
-  QImageReader byContent(path);
+  QImageReader byContent(&file);
   return Decode(byContent);
 }
 
