@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 
 #include "platform/qt/device_pixels.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/releasable_image.h"
 #include "platform/qt/window_host.h"
 #include "skin/caption_buttons.h"
 #include "skin/skin_frame_wnd.h"
@@ -98,6 +100,21 @@ void Floor(benchmark::State& state, WindowSize size) {
 void Painter(benchmark::State& state, WindowSize size) {
   OpenFrame frame(size);
   for (auto _ : state) frame->OnNcPaint();
+}
+
+// The first paint of a burst: the window's drawing buffers were given back while
+// the frame sat idle, so this paint maps and fills them afresh, as the first paint
+// at start-up and the first hover after a pause do.
+void PaintAfterIdle(benchmark::State& state, WindowSize size) {
+  OpenFrame frame(size);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 2 * platform::kIdleBufferReleaseMs) QApplication::processEvents();
+    state.ResumeTiming();
+    frame->OnNcPaint();
+  }
 }
 
 // Where the caption button id is painted, as assistive technologies are told.
@@ -253,9 +270,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Times> m_medians;
 };
 
-void Register(const std::string& name, void (*function)(benchmark::State&, WindowSize),
-              WindowSize size) {
-  benchmark::RegisterBenchmark((name + "/" + size.name()).c_str(), function, size)
+benchmark::internal::Benchmark* Register(const std::string& name,
+                                         void (*function)(benchmark::State&, WindowSize),
+                                         WindowSize size) {
+  return benchmark::RegisterBenchmark((name + "/" + size.name()).c_str(), function, size)
       ->Unit(benchmark::kMicrosecond)
       ->Repetitions(kRepetitions)
       ->ReportAggregatesOnly(true);
@@ -299,6 +317,8 @@ int main(int argc, char** argv) {
     Register("Floor", Floor, size);
     Register("Painter", Painter, size);
   }
+  // Each iteration waits for the buffers' release: a fixed count keeps the run short.
+  Register("PaintAfterIdle", PaintAfterIdle, WindowSize{1920, 1080})->Iterations(20);
   Register("HoverChange", HoverChange, WindowSize{1920, 1080});
   Register("PointerHoverChange", PointerHoverChange, WindowSize{1920, 1080});
   Register("PointerPress", PointerPress, WindowSize{1920, 1080});

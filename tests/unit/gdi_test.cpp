@@ -7,9 +7,14 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/gdi.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/releasable_image.h"
 #include "platform/qt/window_host.h"
 #include "platform/wnd.h"
 #include "skin_test_support.h"
@@ -251,6 +256,45 @@ TEST(WindowSurface, UpdateWindowDrawsTheFrameAtOnceAndItsFirstPaintDoesNotAgain)
   EXPECT_EQ(kRed, ShownPixel(*window.host(), QPoint(1, 1)));
   window.DestroyWindow();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The kilobytes of the mapping that holds address which the kernel backs with huge
+// pages, or -1 where no mapping holds it.
+long HugePageKilobytesAt(const void* address) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    uintptr_t begin = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &begin, &end) == 2) {
+      inside = begin <= at && at < end;
+    } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
+      return std::stol(line.substr(std::strlen("AnonHugePages:")));
+    }
+  }
+  return -1;
+}
+
+bool HugePagesOnRequest() {
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(setting, modes);
+  return modes.find("[never]") == std::string::npos && !modes.empty();
+}
+
+// A window's buffer is touched whole at once; in huge pages that costs a few faults
+// instead of thousands. A small one keeps ordinary pages, and a dropped one goes back.
+TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
+  if (!HugePagesOnRequest()) GTEST_SKIP() << "this kernel gives no huge pages";
+  QImage window = platform::MakeReleasableImage(QSize(1920, 1080), QImage::Format_RGB32);
+  ASSERT_FALSE(window.isNull());
+  window.fill(kRed);
+  const uchar* pixels = window.constBits();
+  EXPECT_GE(HugePageKilobytesAt(pixels), 2048);
+  QImage small = platform::MakeReleasableImage(QSize(200, 100), QImage::Format_RGB32);
+  EXPECT_EQ(0, HugePageKilobytesAt(small.constBits()));
+  window = QImage();
+  EXPECT_EQ(-1, HugePageKilobytesAt(pixels));
 }
 
 }  // namespace
