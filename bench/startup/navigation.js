@@ -3,7 +3,8 @@
 // server, then navigates to the other page; the last one covers the viewport in the done colour
 // for the screen probe.
 addEventListener("load", () => {
-  const ms = Math.round(performance.now());
+  // A tenth of a millisecond: the engine's timer resolution, and a navigation takes ~25 ms.
+  const ms = performance.now().toFixed(1);
   const step = Number(new URLSearchParams(location.search).get("n"));
   const other = location.pathname.endsWith("/%PAGE_A%") ? "%PAGE_B%" : "%PAGE_A%";
   const next = () => {
