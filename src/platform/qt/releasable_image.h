@@ -6,7 +6,8 @@
 namespace platform {
 
 // A window-sized image whose memory goes back to the system as soon as the image
-// is dropped, rather than staying in the allocator's heap.
+// is dropped, rather than staying in the allocator's heap, and is faulted in at
+// once, in huge pages where the system gives them.
 QImage MakeReleasableImage(QSize size, QImage::Format format);
 
 // How long a window's drawing buffers outlive the last paint. Painting comes in
