@@ -165,8 +165,9 @@ def environments(root, bus_address):
     Qt's default back end unless the software one is asked for."""
     env = harness.program_environment(root, os.path.join(root, "home"))
     env.pop("QT_QUICK_BACKEND", None)
-    env.update(DBUS_SESSION_BUS_ADDRESS=bus_address,
-               QTWEBENGINE_DISABLE_SANDBOX="1")  # the bare engine needs it as root
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
+    if os.geteuid() == 0:
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"  # the bare engine needs it as root; users keep it
     return {back_end: dict(env, **({"QT_QUICK_BACKEND": value} if value else {}))
             for back_end, value in BACK_ENDS.items()}
 
