@@ -52,19 +52,44 @@ void* Touched(std::size_t bytes) {
   return block;
 }
 
-TEST(FreeHeapTrim, HandsBackWhatAFreedWindowSizedBufferLeftInTheHeap) {
-  if (UnderValgrind()) GTEST_SKIP() << "glibc's allocator is not the one in use";
+// Frees a window-sized buffer cut from the heap, kept off the heap's top (which glibc trims by
+// itself) by a block made after it; returns that block, for the caller to free.
+void* LeaveFreedBufferInHeap() {
   std::free(Touched(kRaisingBlock));
   void* buffer = Touched(kHeapBlock);  // now cut from the heap
-  void* after = Touched(kMiB);         // keeps the buffer off the heap's top, which glibc trims
-  ASSERT_NE(nullptr, buffer);
-  ASSERT_NE(nullptr, after);
+  void* after = Touched(kMiB);
+  if (!buffer || !after) std::abort();
   std::free(buffer);
+  return after;
+}
+
+TEST(FreeHeapTrim, HandsBackWhatAFreedWindowSizedBufferLeftInTheHeap) {
+  if (UnderValgrind()) GTEST_SKIP() << "glibc's allocator is not the one in use";
+  void* after = LeaveFreedBufferInHeap();
   const std::size_t kept = ResidentBytes();
 
   EXPECT_TRUE(platform::TrimFreeHeap());
   EXPECT_LE(ResidentBytes() + kHeapBlock * 3 / 4, kept);
   std::free(after);
+}
+
+// In a process of its own: the trim after start-up happens once per process.
+TEST(FreeHeapTrimDeathTest, HandsBackWhatStartUpLeftOnceOnly) {
+  if (UnderValgrind()) GTEST_SKIP() << "glibc's allocator is not the one in use";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        void* first = LeaveFreedBufferInHeap();
+        const std::size_t kept = ResidentBytes();
+        const bool trimmed = platform::TrimFreeHeapAfterStartUp();
+        const bool handedBack = ResidentBytes() + kHeapBlock * 3 / 4 <= kept;
+        void* second = LeaveFreedBufferInHeap();
+        const bool trimmedAgain = platform::TrimFreeHeapAfterStartUp();
+        std::free(first);
+        std::free(second);
+        std::exit(trimmed && handedBack && !trimmedAgain ? EXIT_SUCCESS : EXIT_FAILURE);
+      },
+      ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 #else

@@ -20,6 +20,13 @@ bool TrimFreeHeap() {
 #endif
 }
 
+bool TrimFreeHeapAfterStartUp() {
+  static bool done = false;
+  if (done) return false;
+  done = true;
+  return TrimFreeHeap();
+}
+
 void TrimFreeHeapPeriodically() {
   static QPointer<QTimer> timer;
   QCoreApplication* application = QCoreApplication::instance();

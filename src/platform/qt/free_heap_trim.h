@@ -15,6 +15,11 @@ constexpr int kTrimCheckIntervalMs = 10000;
 // kTrimFromFreeBytes free; true when it did.
 bool TrimFreeHeap();
 
+// Start-up leaves in the heaps what it made and dropped on the way (surfaces at the first sizes,
+// decoded images). Called when a page has loaded: the first call hands that back at once instead
+// of at the first periodic check, and says whether it did; later calls do nothing.
+bool TrimFreeHeapAfterStartUp();
+
 // Calls TrimFreeHeap every kTrimCheckIntervalMs while the application runs; once per
 // application, however often it is called.
 void TrimFreeHeapPeriodically();

@@ -7,6 +7,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include "platform/qt/free_heap_trim.h"
 #include "platform/qt/native_window.h"
 #include "runtime/cef_task.h"
 #include "runtime/qt/browser_view.h"
@@ -126,7 +127,11 @@ void BrowserImpl::connectPage() {
   // The connections hold the browser until the page goes.
   CefRefPtr<BrowserImpl> self(this);
   QObject::connect(page, &QWebEnginePage::loadingChanged, page,
-                   [self](const QWebEngineLoadingInfo& info) { ReportLoadFailure(*self, info); });
+                   [self](const QWebEngineLoadingInfo& info) {
+                     ReportLoadFailure(*self, info);
+                     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                       platform::TrimFreeHeapAfterStartUp();
+                   });
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, page,
                    [self] { self->CloseBrowser(false); });
   QObject::connect(page, &QWebEnginePage::titleChanged, page, [self](const QString& title) {
