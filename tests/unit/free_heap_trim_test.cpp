@@ -53,19 +53,22 @@ void* Touched(std::size_t bytes) {
 }
 
 // Frees a window-sized buffer cut from the heap, kept off the heap's top (which glibc trims by
-// itself) by a block made after it; returns that block, for the caller to free.
+// itself) by a block made after it; returns that block, for the caller to free, or null when
+// either could not be made.
 void* LeaveFreedBufferInHeap() {
   std::free(Touched(kRaisingBlock));
   void* buffer = Touched(kHeapBlock);  // now cut from the heap
   void* after = Touched(kMiB);
-  if (!buffer || !after) std::abort();
   std::free(buffer);
-  return after;
+  if (buffer) return after;
+  std::free(after);
+  return nullptr;
 }
 
 TEST(FreeHeapTrim, HandsBackWhatAFreedWindowSizedBufferLeftInTheHeap) {
   if (UnderValgrind()) GTEST_SKIP() << "glibc's allocator is not the one in use";
   void* after = LeaveFreedBufferInHeap();
+  ASSERT_NE(nullptr, after);
   const std::size_t kept = ResidentBytes();
 
   EXPECT_TRUE(platform::TrimFreeHeap());
@@ -87,7 +90,8 @@ TEST(FreeHeapTrimDeathTest, HandsBackWhatStartUpLeftOnceOnly) {
         const bool trimmedAgain = platform::TrimFreeHeapAfterStartUp();
         std::free(first);
         std::free(second);
-        std::exit(trimmed && handedBack && !trimmedAgain ? EXIT_SUCCESS : EXIT_FAILURE);
+        std::exit(first && second && trimmed && handedBack && !trimmedAgain ? EXIT_SUCCESS
+                                                                            : EXIT_FAILURE);
       },
       ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
