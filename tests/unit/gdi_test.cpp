@@ -297,4 +297,40 @@ TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
   EXPECT_EQ(-1, HugePageKilobytesAt(pixels));
 }
 
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(std::strlen("VmRSS:")));
+  }
+  return -1;
+}
+
+// Buffers faulted in ahead serve the next images of their size, once each; what no
+// image took goes back to the system.
+TEST(WindowBuffer, PrefaultedBuffersServeImagesOfTheirSizeAndTheRestGoBack) {
+  const QSize screen(1920, 1080);
+  const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+  const long bufferKilobytes = long(screen.width()) * screen.height() * 4 / 1024;
+  platform::PrefaultReleasableImages(screen, format, 3);
+  ASSERT_EQ(3u, platform::PrefaultedReleasableImagesLeft());
+  const QImage other = platform::MakeReleasableImage(QSize(800, 600), format);
+  EXPECT_EQ(3u, platform::PrefaultedReleasableImagesLeft());
+  QImage first = platform::MakeReleasableImage(screen, format);
+  const QImage second = platform::MakeReleasableImage(screen, format);
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(first.constBits(), second.constBits());
+  EXPECT_EQ(1u, platform::PrefaultedReleasableImagesLeft());
+  first.fill(kRed);
+  EXPECT_EQ(kRed, first.pixel(screen.width() - 1, screen.height() - 1));
+
+  const long before = ResidentKilobytes();
+  platform::DropPrefaultedReleasableImages();
+  EXPECT_EQ(0u, platform::PrefaultedReleasableImagesLeft());
+  EXPECT_GE(before - ResidentKilobytes(), bufferKilobytes * 9 / 10);
+  const uchar* pixels = first.constBits();
+  first = QImage();
+  EXPECT_EQ(-1, HugePageKilobytesAt(pixels));
+}
+
 }  // namespace

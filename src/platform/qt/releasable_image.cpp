@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -50,13 +53,95 @@ Mapping MapForFirstTouch(size_t length) {
   return {begin, mapped};
 }
 
+qsizetype BytesPerLine(QSize size, QImage::Format format) {
+  const int depth = QImage(1, 1, format).depth();
+  return ((qsizetype(size.width()) * depth + 31) / 32) * 4;
+}
+
+size_t BytesFor(QSize size, QImage::Format format) {
+  return size_t(BytesPerLine(size, format)) * size_t(size.height());
+}
+
+// Buffers mapped and faulted in on a thread of their own, until an image takes them.
+class PrefaultedBuffers {
+ public:
+  ~PrefaultedBuffers() { drop(); }
+
+  void prepare(size_t length, int count) {
+    if (m_started) return;
+    m_started = true;
+    m_worker = std::thread([this, length, count] {
+      for (int i = 0; i < count; ++i) {
+        const Mapping mapping = MapForFirstTouch(length);
+        if (!mapping.address) return;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ready.push_back({mapping, length});
+      }
+    });
+  }
+
+  Mapping take(size_t length) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto buffer = m_ready.begin(); buffer != m_ready.end(); ++buffer) {
+      if (buffer->length != length) continue;
+      const Mapping mapping = buffer->mapping;
+      m_ready.erase(buffer);
+      return mapping;
+    }
+    return {nullptr, 0};
+  }
+
+  size_t left() {
+    finish();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ready.size();
+  }
+
+  void drop() {
+    finish();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Buffer& buffer : m_ready) munmap(buffer.mapping.address, buffer.mapping.length);
+    m_ready.clear();
+  }
+
+ private:
+  struct Buffer {
+    Mapping mapping;
+    size_t length;  // as asked for, before rounding to whole pages
+  };
+
+  void finish() {
+    if (m_worker.joinable()) m_worker.join();
+  }
+
+  bool m_started = false;
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::vector<Buffer> m_ready;
+};
+
+PrefaultedBuffers& Prefaulted() {
+  static PrefaultedBuffers buffers;
+  return buffers;
+}
+
 }  // namespace
+
+void PrefaultReleasableImages(QSize size, QImage::Format format, int count) {
+  if (size.isEmpty() || count <= 0) return;
+  Prefaulted().prepare(BytesFor(size, format), count);
+}
+
+size_t PrefaultedReleasableImagesLeft() { return Prefaulted().left(); }
+
+void DropPrefaultedReleasableImages() { Prefaulted().drop(); }
 
 QImage MakeReleasableImage(QSize size, QImage::Format format) {
   if (size.isEmpty()) return QImage();
-  const int depth = QImage(1, 1, format).depth();
-  const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
-  const Mapping mapping = MapForFirstTouch(size_t(bytesPerLine) * size_t(size.height()));
+  const qsizetype bytesPerLine = BytesPerLine(size, format);
+  const size_t length = BytesFor(size, format);
+  Mapping mapping = Prefaulted().take(length);
+  if (!mapping.address) mapping = MapForFirstTouch(length);
   if (!mapping.address) return QImage();
   return QImage(static_cast<uchar*>(mapping.address), size.width(), size.height(), bytesPerLine,
                 format, Unmap, new Mapping(mapping));

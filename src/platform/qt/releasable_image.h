@@ -3,12 +3,28 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstddef>
+
 namespace platform {
 
 // A window-sized image whose memory goes back to the system as soon as the image
 // is dropped, rather than staying in the allocator's heap, and is faulted in at
 // once, in huge pages where the system gives them.
 QImage MakeReleasableImage(QSize size, QImage::Format format);
+
+// Faults in, on a thread of its own, count buffers for releasable images of size
+// and format, which the next images of that size take instead of fresh memory.
+// A window painted before the event loop runs pays for its buffers' first touch
+// on the main thread, where the page's first request waits behind it; where that
+// touch is dear (a virtual machine backs each page on first use), it is paid
+// here on another core, while the engine starts. Once per process.
+void PrefaultReleasableImages(QSize size, QImage::Format format, int count);
+
+// Waits for the faulting thread; how many faulted buffers no image has taken.
+std::size_t PrefaultedReleasableImagesLeft();
+
+// Hands back the faulted buffers no image took (the window opened at another size).
+void DropPrefaultedReleasableImages();
 
 // How long a window's drawing buffers outlive the last paint. Painting comes in
 // bursts (hover, press, resize); between them the buffers are not worth their

@@ -1,7 +1,9 @@
 #include "platform/qt/window_surface.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -13,6 +15,10 @@
 
 namespace platform {
 namespace {
+
+constexpr QImage::Format kSurfaceFormat = QImage::Format_ARGB32_Premultiplied;
+// The surface, and the bitmap of the same size and format that the owner paints in.
+constexpr int kBuffersPerWindow = 2;
 
 // Fills an ARGB32 premultiplied image with colour, except inside hole.
 void FillAround(QImage& image, const QRect& hole, const QColor& colour) {
@@ -68,7 +74,7 @@ QImage& WindowSurface::pixels() {
   const QRect unfilled = DeviceRect(m_clientArea.geometry(), ratio).adjusted(1, 1, -1, -1);
   if (m_pixels.size() != deviceSize || m_pixels.devicePixelRatio() != ratio ||
       m_unfilled != unfilled) {
-    m_pixels = MakeReleasableImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    m_pixels = MakeReleasableImage(deviceSize, kSurfaceFormat);
     m_pixels.setDevicePixelRatio(ratio);
     FillAround(m_pixels, unfilled, m_window.palette().window().color());
     m_unfilled = unfilled;
@@ -165,6 +171,14 @@ void WindowSurface::shown(const QRegion& region) {
   m_unshown -= region;
   for (const QRect& rect : DeviceRegion(region, m_window.devicePixelRatioF()))
     m_pixelsShown += quint64(rect.width()) * quint64(rect.height());
+}
+
+void PrefaultMaximisedWindowBuffers() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  PrefaultReleasableImages(
+      DeviceSize(screen->availableGeometry().size(), screen->devicePixelRatio()), kSurfaceFormat,
+      kBuffersPerWindow);
 }
 
 }  // namespace platform

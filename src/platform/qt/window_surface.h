@@ -67,4 +67,9 @@ class WindowSurface {
   quint64 m_pixelsShown = 0;
 };
 
+// Faults in, on another thread, the drawing buffers of a window about to open
+// maximised on the primary screen: its surface and the bitmap its owner paints
+// the frame in.
+void PrefaultMaximisedWindowBuffers();
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "platform/qt/free_heap_trim.h"
 #include "platform/qt/native_window.h"
+#include "platform/qt/releasable_image.h"
 #include "runtime/cef_task.h"
 #include "runtime/qt/browser_view.h"
 #include "runtime/qt/browser_window.h"
@@ -129,8 +130,9 @@ void BrowserImpl::connectPage() {
   QObject::connect(page, &QWebEnginePage::loadingChanged, page,
                    [self](const QWebEngineLoadingInfo& info) {
                      ReportLoadFailure(*self, info);
-                     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                       platform::TrimFreeHeapAfterStartUp();
+                     if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) return;
+                     platform::DropPrefaultedReleasableImages();
+                     platform::TrimFreeHeapAfterStartUp();
                    });
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, page,
                    [self] { self->CloseBrowser(false); });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/window_surface.h"
 #include "runtime/cef_task.h"
 #include "runtime/qt/browser_window.h"
 #include "runtime/qt/downloads.h"
@@ -56,6 +57,9 @@ bool RuntimeState::initialize(const CefMainArgs& args, const CefSettings& settin
   const QString locale = ToQString(settings.locale);
   if (!locale.isEmpty()) QLocale::setDefault(QLocale(locale));
   EnsureGuiApplication(args);
+  // The main window opens maximised once the engine is up; its drawing buffers are
+  // faulted in on another core while the profile is made.
+  platform::PrefaultMaximisedWindowBuffers();
   QWebEngineProfile* profile = MakeProfile(settings.cache_path);
   // Pages read the locale as given: the engine's own name for it drops a
   // default region ("en-US" would read "en").
