@@ -1,11 +1,12 @@
 #include "platform/qt/free_heap_trim.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "resident_memory.h"
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -35,13 +36,6 @@ bool UnderValgrind() {
 #else
   return false;
 #endif
-}
-
-std::size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // Every page written, through a call the compiler cannot see through and so cannot drop.

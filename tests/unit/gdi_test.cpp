@@ -17,6 +17,7 @@
 #include "platform/qt/releasable_image.h"
 #include "platform/qt/window_host.h"
 #include "platform/wnd.h"
+#include "resident_memory.h"
 #include "skin_test_support.h"
 
 namespace {
@@ -297,20 +298,12 @@ TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
   EXPECT_EQ(-1, HugePageKilobytesAt(pixels));
 }
 
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(std::strlen("VmRSS:")));
-  }
-  return -1;
-}
-
 // Buffers faulted in ahead serve the next images of their size, once each; what no
 // image took goes back to the system.
 TEST(WindowBuffer, PrefaultedBuffersServeImagesOfTheirSizeAndTheRestGoBack) {
   const QSize screen(1920, 1080);
   const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-  const long bufferKilobytes = long(screen.width()) * screen.height() * 4 / 1024;
+  const std::size_t bufferBytes = std::size_t(screen.width()) * screen.height() * 4;
   platform::PrefaultReleasableImages(screen, format, 3);
   ASSERT_EQ(3u, platform::PrefaultedReleasableImagesLeft());
   const QImage other = platform::MakeReleasableImage(QSize(800, 600), format);
@@ -324,10 +317,10 @@ TEST(WindowBuffer, PrefaultedBuffersServeImagesOfTheirSizeAndTheRestGoBack) {
   first.fill(kRed);
   EXPECT_EQ(kRed, first.pixel(screen.width() - 1, screen.height() - 1));
 
-  const long before = ResidentKilobytes();
+  const std::size_t before = ResidentBytes();
   platform::DropPrefaultedReleasableImages();
   EXPECT_EQ(0u, platform::PrefaultedReleasableImagesLeft());
-  EXPECT_GE(before - ResidentKilobytes(), bufferKilobytes * 9 / 10);
+  EXPECT_GE(before, ResidentBytes() + bufferBytes * 9 / 10);
   const uchar* pixels = first.constBits();
   first = QImage();
   EXPECT_EQ(-1, HugePageKilobytesAt(pixels));

@@ -53,13 +53,15 @@ Mapping MapForFirstTouch(size_t length) {
   return {begin, mapped};
 }
 
-qsizetype BytesPerLine(QSize size, QImage::Format format) {
-  const int depth = QImage(1, 1, format).depth();
-  return ((qsizetype(size.width()) * depth + 31) / 32) * 4;
-}
+struct ImageLayout {
+  qsizetype bytesPerLine;
+  size_t length;
+};
 
-size_t BytesFor(QSize size, QImage::Format format) {
-  return size_t(BytesPerLine(size, format)) * size_t(size.height());
+ImageLayout LayoutOf(QSize size, QImage::Format format) {
+  const int depth = QImage(1, 1, format).depth();
+  const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
+  return {bytesPerLine, size_t(bytesPerLine) * size_t(size.height())};
 }
 
 // Buffers mapped and faulted in on a thread of their own, until an image takes them.
@@ -129,7 +131,7 @@ PrefaultedBuffers& Prefaulted() {
 
 void PrefaultReleasableImages(QSize size, QImage::Format format, int count) {
   if (size.isEmpty() || count <= 0) return;
-  Prefaulted().prepare(BytesFor(size, format), count);
+  Prefaulted().prepare(LayoutOf(size, format).length, count);
 }
 
 size_t PrefaultedReleasableImagesLeft() { return Prefaulted().left(); }
@@ -138,13 +140,12 @@ void DropPrefaultedReleasableImages() { Prefaulted().drop(); }
 
 QImage MakeReleasableImage(QSize size, QImage::Format format) {
   if (size.isEmpty()) return QImage();
-  const qsizetype bytesPerLine = BytesPerLine(size, format);
-  const size_t length = BytesFor(size, format);
-  Mapping mapping = Prefaulted().take(length);
-  if (!mapping.address) mapping = MapForFirstTouch(length);
+  const ImageLayout layout = LayoutOf(size, format);
+  Mapping mapping = Prefaulted().take(layout.length);
+  if (!mapping.address) mapping = MapForFirstTouch(layout.length);
   if (!mapping.address) return QImage();
-  return QImage(static_cast<uchar*>(mapping.address), size.width(), size.height(), bytesPerLine,
-                format, Unmap, new Mapping(mapping));
+  return QImage(static_cast<uchar*>(mapping.address), size.width(), size.height(),
+                layout.bytesPerLine, format, Unmap, new Mapping(mapping));
 }
 
 }  // namespace platform
