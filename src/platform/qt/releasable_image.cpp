@@ -59,7 +59,7 @@ struct ImageLayout {
 };
 
 ImageLayout LayoutOf(QSize size, QImage::Format format) {
-  const int depth = QImage(1, 1, format).depth();
+  const int depth = QImage::toPixelFormat(format).bitsPerPixel();
   const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
   return {bytesPerLine, size_t(bytesPerLine) * size_t(size.height())};
 }
