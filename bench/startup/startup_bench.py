@@ -17,13 +17,14 @@ event, the CPU time of the process tree until then, and its PSS then and 3 s lat
 makes five navigations between two local pages; each reports its own navigation start -> load
 event to the loopback server. Rounds rotate the programs' order; the report gives, per back end
 and start page, medians with min-max and the per-round ratio of vintrel to the floor, with the
-number of rounds behind each figure.
+95% interval of that ratio's median and the number of rounds behind each figure.
 
     startup_bench.py --probe build/startup_probe --vintrel build/vintrel \\
                      --baseline build/startup_baseline [--rounds 10] [--software | --opengl]
 """
 
 import argparse
+import math
 import os
 import shutil
 import statistics
@@ -248,12 +249,29 @@ def spread(values, digits=0):
             f"({min(values):.{digits}f}-{max(values):.{digits}f})")
 
 
+def median_interval(values):
+    """The 95% confidence interval of the median, from order statistics alone: the rounds'
+    spread is far from normal, and a cell's median above a target says little without it."""
+    n = len(values)
+    # The k-th smallest and k-th largest bound the median unless at least n - k + 1 of the n
+    # values fall on one side of it, which happens with probability 2 P(Binomial(n, 1/2) < k).
+    k = 0
+    while k + 1 <= n and 2 * sum(math.comb(n, i) for i in range(k + 1)) / 2 ** n <= 0.05:
+        k += 1
+    if k == 0:
+        return "-"
+    ordered = sorted(values)
+    return f"{ordered[k - 1]:.2f}-{ordered[n - k]:.2f}"
+
+
 def report(results, load_before, load_after):
     print(f"load average before {load_before[0]:.2f}, after {load_after[0]:.2f}; "
-          "median (min-max) over the rounds; ratio: vintrel / floor per round")
+          "median (min-max) over the rounds; ratio: vintrel / floor per round, with the 95% "
+          "interval of its median")
     for (back_end, page), rounds in results.items():
         print(f"\n{back_end} back end, {page} start page")
-        print(f"  {'':30s}{SHELL:>20s}{FLOOR:>20s}{'ratio':>22s}{'rounds':>8s}")
+        print(f"  {'':30s}{SHELL:>20s}{FLOOR:>20s}{'ratio':>22s}{'95% interval':>14s}"
+              f"{'rounds':>8s}")
         for key, label, unit in FIGURES:
             pairs = [(r[SHELL][key], r[FLOOR][key]) for r in rounds
                      if r.get(SHELL) and r.get(FLOOR) and r[FLOOR][key] > 0]
@@ -261,7 +279,7 @@ def report(results, load_before, load_after):
             floor = [floor for _, floor in pairs]
             ratios = [shell / floor for shell, floor in pairs]
             print(f"  {label + ' [' + unit + ']':30s}{spread(shell):>20s}{spread(floor):>20s}"
-                  f"{spread(ratios, 2):>22s}{len(pairs):>8d}")
+                  f"{spread(ratios, 2):>22s}{median_interval(ratios):>14s}{len(pairs):>8d}")
 
 
 if __name__ == "__main__":
