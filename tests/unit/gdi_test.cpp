@@ -299,12 +299,13 @@ TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
 }
 
 // Buffers faulted in ahead serve the next images of their size, once each; what no
-// image took goes back to the system.
+// image took goes back to the system once kept long enough, with nothing else asking.
 TEST(WindowBuffer, PrefaultedBuffersServeImagesOfTheirSizeAndTheRestGoBack) {
   const QSize screen(1920, 1080);
   const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
   const std::size_t bufferBytes = std::size_t(screen.width()) * screen.height() * 4;
-  platform::PrefaultReleasableImages(screen, format, 3);
+  constexpr int kKeptMs = 200;
+  platform::PrefaultReleasableImages(screen, format, 3, kKeptMs);
   ASSERT_EQ(3u, platform::PrefaultedReleasableImagesLeft());
   const QImage other = platform::MakeReleasableImage(QSize(800, 600), format);
   EXPECT_EQ(3u, platform::PrefaultedReleasableImagesLeft());
@@ -318,7 +319,10 @@ TEST(WindowBuffer, PrefaultedBuffersServeImagesOfTheirSizeAndTheRestGoBack) {
   EXPECT_EQ(kRed, first.pixel(screen.width() - 1, screen.height() - 1));
 
   const std::size_t before = ResidentBytes();
-  platform::DropPrefaultedReleasableImages();
+  QElapsedTimer waited;
+  waited.start();
+  while (platform::PrefaultedReleasableImagesLeft() > 0 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(0u, platform::PrefaultedReleasableImagesLeft());
   EXPECT_GE(before, ResidentBytes() + bufferBytes * 9 / 10);
   const uchar* pixels = first.constBits();

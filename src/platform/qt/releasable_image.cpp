@@ -1,5 +1,8 @@
 #include "platform/qt/releasable_image.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -129,9 +132,11 @@ PrefaultedBuffers& Prefaulted() {
 
 }  // namespace
 
-void PrefaultReleasableImages(QSize size, QImage::Format format, int count) {
+void PrefaultReleasableImages(QSize size, QImage::Format format, int count, int keepForMs) {
   if (size.isEmpty() || count <= 0) return;
   Prefaulted().prepare(LayoutOf(size, format).length, count);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QTimer::singleShot(keepForMs, application, &DropPrefaultedReleasableImages);
 }
 
 size_t PrefaultedReleasableImagesLeft() { return Prefaulted().left(); }

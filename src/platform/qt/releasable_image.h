@@ -17,8 +17,9 @@ QImage MakeReleasableImage(QSize size, QImage::Format format);
 // A window painted before the event loop runs pays for its buffers' first touch
 // on the main thread, where the page's first request waits behind it; where that
 // touch is dear (a virtual machine backs each page on first use), it is paid
-// here on another core, while the engine starts. Once per process.
-void PrefaultReleasableImages(QSize size, QImage::Format format, int count);
+// here on another core, while the engine starts. Once per process. Buffers no image
+// has taken keepForMs later go back by themselves, whatever else happens by then.
+void PrefaultReleasableImages(QSize size, QImage::Format format, int count, int keepForMs);
 
 // Waits for the faulting thread; how many faulted buffers no image has taken.
 std::size_t PrefaultedReleasableImagesLeft();

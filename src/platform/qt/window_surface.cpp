@@ -19,6 +19,9 @@ namespace {
 constexpr QImage::Format kSurfaceFormat = QImage::Format_ARGB32_Premultiplied;
 // The surface, and the bitmap of the same size and format that the owner paints in.
 constexpr int kBuffersPerWindow = 2;
+// The first load gives back the buffers the window did not take; a start page that never
+// loads, or a window that opened at another size, must not keep them either.
+constexpr int kUntakenBuffersKeptMs = 10000;
 
 // Fills an ARGB32 premultiplied image with colour, except inside hole.
 void FillAround(QImage& image, const QRect& hole, const QColor& colour) {
@@ -178,7 +181,7 @@ void PrefaultMaximisedWindowBuffers() {
   if (!screen) return;
   PrefaultReleasableImages(
       DeviceSize(screen->availableGeometry().size(), screen->devicePixelRatio()), kSurfaceFormat,
-      kBuffersPerWindow);
+      kBuffersPerWindow, kUntakenBuffersKeptMs);
 }
 
 }  // namespace platform
