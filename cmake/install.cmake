@@ -1,5 +1,6 @@
 # Installed layout, desktop integration and the Debian package.
 #   bin/vintrel, bin/vintrel-pack
+#   lib/<arch>/vintrel/libvintrel_shell.so  the shell, loaded by bin/vintrel
 #   share/vintrel/Skins/Default/...   found from the executable's folder at run time
 #   share/vintrel/example/...         the example app, the desktop entry's working directory
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man1, share/doc/vintrel
@@ -20,6 +21,17 @@ target_compile_definitions(vintrel_skin PRIVATE
                            VINTREL_DATA_DIR_FROM_BIN="${vintrel_data_from_bin}")
 
 install(TARGETS vintrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The shell's own library, which only the executable loads: a private library, in the
+# architecture's library folder where the system has one.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(VINTREL_SHELL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/vintrel")
+else()
+  set(VINTREL_SHELL_LIBDIR "${CMAKE_INSTALL_LIBDIR}/vintrel")
+endif()
+install(TARGETS vintrel_shell LIBRARY DESTINATION ${VINTREL_SHELL_LIBDIR})
+file(RELATIVE_PATH vintrel_shell_from_bin "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_PREFIX}/${VINTREL_SHELL_LIBDIR}")
+target_compile_definitions(vintrel PRIVATE VINTREL_SHELL_DIR_FROM_BIN="${vintrel_shell_from_bin}")
 
 # The packer of apps, beside the shell in the build tree and installed with it; it knows the
 # shell's version, which the packages it makes depend on.

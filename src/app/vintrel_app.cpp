@@ -78,7 +78,8 @@ BOOL CVintrelApp::InitInstance() {
 
   const CefMainArgs mainArgs(m_argc, m_argv);
   CefRefPtr<SimpleApp> app(new SimpleApp);
-  // An engine sub-process spends its whole life in here.
+  // An engine sub-process spends its whole life in here; the executable's main sends
+  // them here before it loads the shell.
   const int exitCode = CefExecuteProcess(mainArgs, app, nullptr);
   if (exitCode >= 0) return exitCode;
   if (!TakeAppIdentity()) {

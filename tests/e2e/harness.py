@@ -26,6 +26,7 @@ from waits import (EVENT_TIMEOUT, EXIT_TIMEOUT, FIRST_LOAD_TIMEOUT, STOP_TIMEOUT
 # Where the user's and the system's settings and caches are kept, when not under the home.
 USER_FOLDERS = ("XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_DATA_HOME",
                 "XDG_STATE_HOME")
+SHELL_LIBRARY = "libvintrel_shell.so"
 EXAMPLE_DIR = os.environ.get("VINTREL_EXAMPLE_DIR",
                              os.path.join(os.path.dirname(__file__), "..", "..", "example"))
 
@@ -34,6 +35,13 @@ def copy_example(workdir):
     """A copy of the example app at workdir, without the caches a run of it may have left."""
     shutil.copytree(EXAMPLE_DIR, workdir, ignore=shutil.ignore_patterns("cache", "debug"))
     return workdir
+
+
+def copy_shell(executable, folder):
+    """A private copy of the built shell in folder: the executable and, beside it, the library
+    it loads. Returns the copy's executable."""
+    shutil.copy2(os.path.join(os.path.dirname(executable), SHELL_LIBRARY), folder)
+    return shutil.copy2(executable, folder)
 
 
 def program_environment(root, home):

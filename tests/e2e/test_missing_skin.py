@@ -2,7 +2,6 @@
 shell still opens, works and closes normally."""
 
 import os
-import shutil
 import subprocess
 import unittest
 
@@ -19,7 +18,7 @@ class MissingSkinTest(harness.ShellTestCase):
     def test_opens_works_and_closes_without_a_skin_folder(self):
         app_dir = os.path.join(self.root, "app")
         os.makedirs(app_dir)
-        executable = shutil.copy2(self.executable, app_dir)
+        executable = harness.copy_shell(self.executable, app_dir)
         self.assertFalse(os.path.exists(os.path.join(app_dir, "Skins")))
 
         self.start_shell(executable=executable)

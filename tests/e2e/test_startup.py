@@ -48,10 +48,10 @@ class StartPageTest(harness.ShellTestCase):
                          "Vintrel " + APP_VERSION)
 
     def test_cache_is_created_under_the_working_directory(self):
-        # A private copy of the executable, so that its own folder starts without a cache.
+        # A private copy of the shell, so that its own folder starts without a cache.
         app_dir = os.path.join(self.root, "app")
         os.makedirs(app_dir)
-        executable = shutil.copy2(self.executable, app_dir)
+        executable = harness.copy_shell(self.executable, app_dir)
         skins = os.path.join(os.path.dirname(self.executable), "Skins")
         if os.path.isdir(skins):
             shutil.copytree(skins, os.path.join(app_dir, "Skins"))

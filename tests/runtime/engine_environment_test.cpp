@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/qt/engine_environment.h"
+#include "runtime/qt/engine_process.h"
 
 namespace {
 

@@ -1,43 +1,17 @@
 #include "runtime/qt/engine_environment.h"
-#include "runtime/qt/qt_strings.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-
-#include <cstring>
 
 namespace runtime {
 
 namespace {
 
-constexpr char kProcessTypeSwitch[] = "--type=";
-constexpr char kProcessPathVariable[] = "QTWEBENGINEPROCESS_PATH";
-constexpr char kOwnExecutable[] = "/proc/self/exe";
 constexpr char kChromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char kEngineArgsMarker[] = "--webEngineArgs";
 constexpr char kSwitchPrefix[] = "--";
 constexpr char kLinuxAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 }  // namespace
-
-bool IsEngineSubprocess(const CefMainArgs& args) {
-  if (!args.argv) return false;
-  for (int i = 1; i < args.argc; ++i) {
-    const char* arg = args.argv[i];
-    if (arg && std::strncmp(arg, kProcessTypeSwitch, sizeof(kProcessTypeSwitch) - 1) == 0)
-      return true;
-  }
-  return false;
-}
-
-void UseExecutableForEngineProcesses(const CefString& helperPath) {
-  const QString path = helperPath.empty()
-                           ? QFileInfo(QString::fromLatin1(kOwnExecutable)).canonicalFilePath()
-                           : ToQString(helperPath);
-  if (!path.isEmpty()) qputenv(kProcessPathVariable, QFile::encodeName(path));
-}
 
 QByteArray EngineFlagsWithSwitches(const QByteArray& existing, const CefMainArgs& args) {
   QByteArray flags = existing;

@@ -6,13 +6,6 @@
 
 namespace runtime {
 
-// True when the command line is that of a Chromium sub-process (--type=...).
-bool IsEngineSubprocess(const CefMainArgs& args);
-
-// Makes the engine start every child process from this same executable, or from
-// the given helper when one is named.
-void UseExecutableForEngineProcesses(const CefString& helperPath);
-
 // The engine flags that make the Chromium switches among args (--name[=value])
 // take effect, added to existing flags. The engine itself reads only switches
 // that follow its own marker, --webEngineArgs; with the marker present nothing

@@ -12,6 +12,7 @@
 #include "runtime/qt/browser_window.h"
 #include "runtime/qt/downloads.h"
 #include "runtime/qt/engine_environment.h"
+#include "runtime/qt/engine_process.h"
 #include "runtime/qt/engine_sandbox.h"
 #include "runtime/qt/profile.h"
 #include "runtime/qt/qt_strings.h"
