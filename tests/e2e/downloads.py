@@ -3,9 +3,10 @@ of the test's own, and downloads accepted through the save dialog."""
 
 import glob
 import os
+import re
 
 import harness
-from facts import MAIN_TITLE
+from facts import DOWNLOADS_TITLE, MAIN_TITLE
 from loopback_server import LoopbackServer
 
 
@@ -33,8 +34,10 @@ class DownloadTestCase(harness.ShellTestCase):
         path the file is to have."""
         known = set(harness.managed_windows())
         self.page.evaluate(f"location.href = {server.url(path)!r}")
+        # The downloads list that an earlier download brings up may be mapped only now.
         dialog = harness.wait_for("the save dialog", lambda: next(
-            (window for window in harness.managed_windows() if window not in known), None))
+            (window for window, title in harness.managed_windows().items()
+             if window not in known and not re.match(DOWNLOADS_TITLE, title)), None))
         harness.wait_for("the save dialog to be active", lambda: harness.active_window() == dialog)
         harness.press_keys("Return")
         harness.wait_for("the save dialog to close",
