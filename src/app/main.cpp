@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   auto* entry = shell ? reinterpret_cast<decltype(&VintrelShellMain)>(dlsym(shell, kShellEntryName))
                       : nullptr;
   if (!entry) {
-    std::fprintf(stderr, "vintrel: the shell could not be loaded from %s: %s\n", path.c_str(),
-                 dlerror());
+    // The loader's message names the library it looked for.
+    std::fprintf(stderr, "vintrel: the shell could not be loaded: %s\n", dlerror());
     return 1;
   }
   return entry(argc, argv);
