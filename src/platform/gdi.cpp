@@ -31,7 +31,7 @@ int Complexity(const QRegion& region) {
 
 // One recycled bitmap per window: a paint of the same size reuses the pixels
 // instead of touching a whole new W x H allocation.
-class CompatibleBitmapCache {
+class CompatibleBitmapCache : public platform::IdleBufferHolder {
  public:
   static CompatibleBitmapCache& instance() {
     static CompatibleBitmapCache cache;
@@ -63,6 +63,12 @@ class CompatibleBitmapCache {
       });
     }
     m_images[window] = std::move(image);
+  }
+
+  // Bitmaps in use are not here: they come back when their paint is over.
+  void releaseIdleBuffers() override {
+    m_releaseAll.stop();
+    m_images.clear();
   }
 
  private:

@@ -192,6 +192,7 @@ class OneColourFrame : public FramedWindowBase {
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(dc, window.Width(), window.Height());
     bitmap.GetSafeHandle()->image.fill(m_colour);
+    m_bitmapPixels = bitmap.GetSafeHandle()->image.constBits();
     CBitmap* previous = memory.SelectObject(&bitmap);
     dc->BitBlt(0, 0, window.Width(), window.Height(), &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
@@ -200,6 +201,7 @@ class OneColourFrame : public FramedWindowBase {
 
   QRgb m_colour = kRed;
   int m_paints = 0;
+  const uchar* m_bitmapPixels = nullptr;
 };
 
 void WaitUntilExposed(QWidget& widget) {
@@ -285,6 +287,30 @@ bool HugePagesOnRequest() {
 
 // A window's buffer is touched whole at once; in huge pages that costs a few faults
 // instead of thousands. A small one keeps ordinary pages, and a dropped one goes back.
+// What a frame keeps between paints goes back when asked (once a page has loaded), and the
+// frame's next paint draws it again.
+TEST(WindowSurface, IdleDrawingBuffersGoBackWhenAskedAndTheNextPaintDrawsTheFrameAgain) {
+  OneColourFrame window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                              100, nullptr, 0));
+  platform::WindowHost* host = window.host();
+  WaitUntilExposed(*host);
+  ASSERT_TRUE(host->surface().holds());
+  ASSERT_NE(-1, HugePageKilobytesAt(window.m_bitmapPixels));
+
+  platform::ReleaseIdleDrawingBuffers();
+  EXPECT_FALSE(host->surface().holds());
+  EXPECT_EQ(-1, HugePageKilobytesAt(window.m_bitmapPixels));
+
+  const int paints = window.m_paints;
+  window.m_colour = kBlue;
+  host->repaint();
+  EXPECT_EQ(paints + 1, window.m_paints);
+  EXPECT_EQ(kBlue, ShownPixel(*host, QPoint(1, 1)));
+  window.DestroyWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
   if (!HugePagesOnRequest()) GTEST_SKIP() << "this kernel gives no huge pages";
   QImage window = platform::MakeReleasableImage(QSize(1920, 1080), QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -130,6 +131,12 @@ PrefaultedBuffers& Prefaulted() {
   return buffers;
 }
 
+// Windows and their drawing buffers live on the main thread alone.
+std::vector<IdleBufferHolder*>& IdleBufferHolders() {
+  static std::vector<IdleBufferHolder*> holders;
+  return holders;
+}
+
 }  // namespace
 
 void PrefaultReleasableImages(QSize size, QImage::Format format, int count, int keepForMs) {
@@ -142,6 +149,18 @@ void PrefaultReleasableImages(QSize size, QImage::Format format, int count, int 
 size_t PrefaultedReleasableImagesLeft() { return Prefaulted().left(); }
 
 void DropPrefaultedReleasableImages() { Prefaulted().drop(); }
+
+IdleBufferHolder::IdleBufferHolder() { IdleBufferHolders().push_back(this); }
+
+IdleBufferHolder::~IdleBufferHolder() {
+  std::vector<IdleBufferHolder*>& holders = IdleBufferHolders();
+  holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+}
+
+void ReleaseIdleDrawingBuffers() {
+  DropPrefaultedReleasableImages();
+  for (IdleBufferHolder* holder : IdleBufferHolders()) holder->releaseIdleBuffers();
+}
 
 QImage MakeReleasableImage(QSize size, QImage::Format format) {
   if (size.isEmpty()) return QImage();

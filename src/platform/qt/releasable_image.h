@@ -27,6 +27,25 @@ std::size_t PrefaultedReleasableImagesLeft();
 // Hands back the faulted buffers no image took (the window opened at another size).
 void DropPrefaultedReleasableImages();
 
+// What keeps window-sized drawing buffers between paints, for the next paint.
+class IdleBufferHolder {
+ public:
+  IdleBufferHolder(const IdleBufferHolder&) = delete;
+  IdleBufferHolder& operator=(const IdleBufferHolder&) = delete;
+  // Gives back the buffers it keeps, unless it is drawing with them now.
+  virtual void releaseIdleBuffers() = 0;
+
+ protected:
+  IdleBufferHolder();
+  virtual ~IdleBufferHolder();
+};
+
+// Gives back every buffer kept for a paint that is not coming: once a page has loaded, the
+// window shows the page, and its frame waits for the user. At start-up the frame's last
+// paint comes shortly before the first load, and its buffers (twice W x H x 4 bytes) would
+// otherwise outlive the load.
+void ReleaseIdleDrawingBuffers();
+
 // How long a window's drawing buffers outlive the last paint. Painting comes in
 // bursts (hover, press, resize); between them the buffers are not worth their
 // W x H x 4 bytes.

@@ -94,6 +94,12 @@ void WindowSurface::release() {
   markStale();
 }
 
+void WindowSurface::releaseIdleBuffers() {
+  if (m_painting || !holds()) return;
+  m_releaseWhenIdle.stop();
+  release();
+}
+
 void WindowSurface::redrawIfStale(const std::function<void()>& redraw) {
   if (!m_stale) return;
   m_stale = false;

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/qt/releasable_image.h"
+
 class QWidget;
 
 namespace platform {
@@ -14,7 +16,7 @@ namespace platform {
 // window-sized in device pixels, and how they reach the screen. Made on first use
 // and given back after a while without drawing; the next paint of the frame asks
 // the owner to draw them again.
-class WindowSurface {
+class WindowSurface : public IdleBufferHolder {
  public:
   // window shows the surface everywhere outside clientArea, a child of it.
   WindowSurface(QWidget& window, const QWidget& clientArea);
@@ -28,6 +30,7 @@ class WindowSurface {
   bool holds() const { return !m_pixels.isNull(); }
   // Gives the memory back; the frame is stale until its owner draws it again.
   void release();
+  void releaseIdleBuffers() override;
 
   // The one way to say the pixels no longer show the owner's frame (a resize, a
   // state change, a hidden window's drawing, a redraw asked for).

@@ -131,7 +131,7 @@ void BrowserImpl::connectPage() {
                    [self](const QWebEngineLoadingInfo& info) {
                      ReportLoadFailure(*self, info);
                      if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) return;
-                     platform::DropPrefaultedReleasableImages();
+                     platform::ReleaseIdleDrawingBuffers();
                      platform::TrimFreeHeapAfterStartUp();
                    });
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, page,
