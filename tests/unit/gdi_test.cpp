@@ -222,12 +222,19 @@ QRgb ShownPixel(QWidget& window, QPoint logical) {
   return shown.pixel(int((logical.x() + 0.5) * ratio), int((logical.y() + 0.5) * ratio));
 }
 
+// Opens window, visible, and waits until the screen shows it.
+bool OpenShown(OneColourFrame& window) {
+  if (!window.CreateEx(0, nullptr, L"framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                       nullptr, 0))
+    return false;
+  WaitUntilExposed(*window.host());
+  return true;
+}
+
 TEST(WindowSurface, AFrameRedrawnOutsideAPaintReachesTheScreenWhereverItChanged) {
   OneColourFrame window;
-  ASSERT_TRUE(window.CreateEx(0, nullptr, L"framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
-                              100, nullptr, 0));
+  ASSERT_TRUE(OpenShown(window));
   platform::WindowHost* host = window.host();
-  WaitUntilExposed(*host);
   ASSERT_EQ(kRed, ShownPixel(*host, QPoint(1, 1)));
 
   window.m_colour = kBlue;
@@ -285,16 +292,12 @@ bool HugePagesOnRequest() {
   return modes.find("[never]") == std::string::npos && !modes.empty();
 }
 
-// A window's buffer is touched whole at once; in huge pages that costs a few faults
-// instead of thousands. A small one keeps ordinary pages, and a dropped one goes back.
 // What a frame keeps between paints goes back when asked (once a page has loaded), and the
 // frame's next paint draws it again.
 TEST(WindowSurface, IdleDrawingBuffersGoBackWhenAskedAndTheNextPaintDrawsTheFrameAgain) {
   OneColourFrame window;
-  ASSERT_TRUE(window.CreateEx(0, nullptr, L"framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
-                              100, nullptr, 0));
+  ASSERT_TRUE(OpenShown(window));
   platform::WindowHost* host = window.host();
-  WaitUntilExposed(*host);
   ASSERT_TRUE(host->surface().holds());
   ASSERT_NE(-1, HugePageKilobytesAt(window.m_bitmapPixels));
 
@@ -311,6 +314,8 @@ TEST(WindowSurface, IdleDrawingBuffersGoBackWhenAskedAndTheNextPaintDrawsTheFram
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A window's buffer is touched whole at once; in huge pages that costs a few faults
+// instead of thousands. A small one keeps ordinary pages, and a dropped one goes back.
 TEST(WindowBuffer, AWindowSizedBufferLivesInHugePagesAndGoesBackWhenDropped) {
   if (!HugePagesOnRequest()) GTEST_SKIP() << "this kernel gives no huge pages";
   QImage window = platform::MakeReleasableImage(QSize(1920, 1080), QImage::Format_RGB32);
