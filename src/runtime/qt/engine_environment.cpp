@@ -6,7 +6,6 @@ namespace runtime {
 
 namespace {
 
-constexpr char kChromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char kEngineArgsMarker[] = "--webEngineArgs";
 constexpr char kSwitchPrefix[] = "--";
 constexpr char kLinuxAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";

@@ -6,6 +6,9 @@
 
 namespace runtime {
 
+// Where the engine reads its Chromium flags from, once, as it starts.
+inline constexpr char kChromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+
 // The engine flags that make the Chromium switches among args (--name[=value])
 // take effect, added to existing flags. The engine itself reads only switches
 // that follow its own marker, --webEngineArgs; with the marker present nothing

@@ -3,11 +3,12 @@
 #include <QList>
 #include <QtGlobal>
 
+#include "runtime/qt/engine_environment.h"
+
 namespace runtime {
 
 namespace {
 
-constexpr char kChromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char kDisabledBlinkFeatures[] = "--disable-blink-features=";
 constexpr char kSharedWorker[] = "SharedWorker";
 constexpr char kDisabledFeatures[] = "--disable-features=";

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "runtime/qt/engine_environment.h"
+
 namespace runtime {
 
 namespace {
@@ -18,7 +20,6 @@ namespace {
 constexpr char kDisableSandboxVariable[] = "QTWEBENGINE_DISABLE_SANDBOX";
 // The same for the engine's processes, without the engine's own remark that
 // the user turned it off.
-constexpr char kChromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char kNoSandboxSwitch[] = "--no-sandbox";
 
 bool UserTurnedSandboxOff() { return !qEnvironmentVariableIsEmpty(kDisableSandboxVariable); }
