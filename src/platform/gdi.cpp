@@ -75,7 +75,7 @@ class CompatibleBitmapCache : public platform::IdleBufferHolder {
   CompatibleBitmapCache() {
     m_releaseAll.setSingleShot(true);
     m_releaseAll.setInterval(platform::kIdleBufferReleaseMs);
-    QObject::connect(&m_releaseAll, &QTimer::timeout, [this] { m_images.clear(); });
+    QObject::connect(&m_releaseAll, &QTimer::timeout, [this] { releaseIdleBuffers(); });
   }
 
   QTimer m_releaseAll;
