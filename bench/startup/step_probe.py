@@ -33,6 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import harness  # noqa: E402
+from session_bus import start_session_bus  # noqa: E402
 
 GROUP = "vintrel_steps"
 # (event, library, symbol, at its return): the marks every start passes, in order.
@@ -85,16 +86,6 @@ def remove_probes():
 def as_user(user):
     entry = pwd.getpwnam(user)
     return ["setpriv", f"--reuid={entry.pw_uid}", f"--regid={entry.pw_gid}", "--clear-groups"]
-
-
-def start_session_bus(user):
-    read_end, write_end = os.pipe()
-    bus = subprocess.Popen([*as_user(user), "dbus-daemon", "--session", "--nofork", "--nopidfile",
-                            f"--print-address={write_end}"], pass_fds=(write_end,),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as line:
-        return bus, line.readline().strip()
 
 
 def prepare(root, user, software, bus_address):
@@ -222,7 +213,7 @@ def main():
     try:
         add_probes(baseline)
         display.start()
-        bus, address = start_session_bus(args.user)
+        bus, address = start_session_bus(run_as=as_user(args.user))
         env, workdirs = prepare(root, args.user, args.software, address)
         script = record(args, programs, env, workdirs)
         report(parse(script, {vintrel: SHELL, baseline: FLOOR}))

@@ -4,12 +4,13 @@ import os
 import subprocess
 
 
-def start_session_bus():
-    """Starts dbus-daemon on a session bus; returns (process, address) once it accepts
-    clients."""
+def start_session_bus(run_as=()):
+    """Starts dbus-daemon on a session bus, through the command prefix run_as if given (to be
+    another user's bus); returns (process, address) once it accepts clients."""
     read_end, write_end = os.pipe()
     process = subprocess.Popen(
-        ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+        [*run_as, "dbus-daemon", "--session", "--nofork", "--nopidfile",
+         f"--print-address={write_end}"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as address_line:
