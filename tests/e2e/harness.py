@@ -89,11 +89,15 @@ class ShellTestCase(unittest.TestCase):
 
     def start_shell(self, extra_env=None, executable=None, args=()):
         """Starts the shell from the working directory, with no argument unless given; returns
-        its ShellProcess, also kept as self.shell."""
+        its ShellProcess, also kept as self.shell. A variable given as None is left out."""
         port = free_loopback_port()
         env = program_environment(self.root, self.home)
         env.update(QTWEBENGINE_REMOTE_DEBUGGING=f"127.0.0.1:{port}")
-        env.update(extra_env or {})
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         with open(os.path.join(self.root, "shell.log"), "ab") as log:
             self.shell = ShellProcess(subprocess.Popen(
                 [executable or self.executable, *args], cwd=self.workdir, env=env,

@@ -80,5 +80,34 @@ class LocaleTest(harness.ShellTestCase):
                     shell.stop()
 
 
+class BackEndTest(harness.ShellTestCase):
+    """The page under Qt Quick's default back end, which the engine composites with OpenGL (Mesa's
+    rasteriser here), and under the software one, which it draws without. The engine names the
+    OpenGL it uses in its context log."""
+    CASES = (("default", None, "GL Type: desktop"), ("software", "software", "GL Type: disabled"))
+
+    def test_each_back_end_draws_the_page_with_the_engine_saying_nothing_of_it(self):
+        log = os.path.join(self.root, "shell.log")
+        for name, backend, gl_type in self.CASES:
+            with self.subTest(back_end=name):
+                before = os.path.getsize(log) if os.path.exists(log) else 0
+                shell = self.start_shell(extra_env={
+                    "QT_QUICK_BACKEND": backend,
+                    "QT_LOGGING_RULES": "qt.webenginecontext.debug=true"})
+                try:
+                    self.open_page("/request.html")
+                    harness.wait_for(f"#{HEADER_COLOUR} at {HEADER_PIXEL}",
+                                     lambda: harness.screen_pixel(*HEADER_PIXEL, self.root) ==
+                                     HEADER_COLOUR)
+                finally:
+                    shell.stop()
+                with open(log, errors="replace") as output:
+                    output.seek(before)
+                    said = output.read()
+                self.assertIn(gl_type, said)
+                self.assertNotIn("graphics backend", said)
+                self.assertNotIn("OpenGL context creation failed", said)
+
+
 if __name__ == "__main__":
     unittest.main()

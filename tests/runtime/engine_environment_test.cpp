@@ -37,6 +37,65 @@ TEST_P(EngineSwitchTest, ForwardsChromiumSwitches) {
 INSTANTIATE_TEST_SUITE_P(Table, EngineSwitchTest, testing::ValuesIn(kSwitchCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A variable as the test sets it for its time, and as it was again afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value)
+      : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (m_had)
+      qputenv(m_name, m_previous);
+    else
+      qunsetenv(m_name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_previous;
+};
+
+struct BackEndCase {
+  const char* name;
+  const char* quickBackend;  // QT_QUICK_BACKEND, nullptr for unset
+  const char* olderDevice;   // QMLSCENE_DEVICE
+  std::vector<const char*> args;
+  bool software;
+};
+
+const BackEndCase kBackEndCases[] = {
+    {"nothing_asked_is_opengl", nullptr, nullptr, {}, false},
+    {"software_variable", "software", nullptr, {}, true},
+    {"rhi_variable_is_opengl", "rhi", nullptr, {}, false},
+    {"any_other_device_is_drawn_without_opengl", "openvg", nullptr, {}, true},
+    {"older_variable_when_the_newer_is_empty", "", "software", {}, true},
+    {"newer_variable_wins", "rhi", "software", {}, false},
+    {"device_switch_wins_over_the_variable", "software", nullptr, {"--device=rhi"}, false},
+    {"device_switch_alone", nullptr, nullptr, {"page.html", "--device=software"}, true},
+};
+
+class BackEndTest : public testing::TestWithParam<BackEndCase> {};
+
+TEST_P(BackEndTest, PagesAreDrawnInSoftwareWhereTheEngineDrawsThemSo) {
+  const BackEndCase& backEnd = GetParam();
+  const ScopedVariable quick("QT_QUICK_BACKEND", backEnd.quickBackend);
+  const ScopedVariable older("QMLSCENE_DEVICE", backEnd.olderDevice);
+  std::vector<char*> argv{const_cast<char*>("vintrel")};
+  for (const char* arg : backEnd.args) argv.push_back(const_cast<char*>(arg));
+  EXPECT_EQ(runtime::PagesDrawnInSoftware(CefMainArgs(static_cast<int>(argv.size()), argv.data())),
+            backEnd.software);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackEndTest, testing::ValuesIn(kBackEndCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(EngineProcessTest, OnlyATypeSwitchMarksASubProcess) {
   char program[] = "vintrel";
   char type[] = "--type=zygote";

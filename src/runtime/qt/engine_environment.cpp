@@ -1,6 +1,12 @@
 #include "runtime/qt/engine_environment.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+
+QT_BEGIN_NAMESPACE
+// Exported by Qt GUI without a public declaration; Qt's own modules declare it so.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace runtime {
 
@@ -9,6 +15,54 @@ namespace {
 constexpr char kEngineArgsMarker[] = "--webEngineArgs";
 constexpr char kSwitchPrefix[] = "--";
 constexpr char kLinuxAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+constexpr char kSceneGraphDeviceSwitch[] = "--device=";
+constexpr char kSceneGraphDeviceVariable[] = "QT_QUICK_BACKEND";
+constexpr char kOlderSceneGraphDeviceVariable[] = "QMLSCENE_DEVICE";
+// The one device the engine composites its pages with OpenGL on.
+constexpr char kOpenGLSceneGraphDevice[] = "rhi";
+
+QString SceneGraphDevice(const CefMainArgs& args) {
+  for (int i = 1; args.argv && i < args.argc; ++i) {
+    const QByteArray arg(args.argv[i] ? args.argv[i] : "");
+    if (arg.startsWith(kSceneGraphDeviceSwitch))
+      return QString::fromLocal8Bit(arg.mid(int(sizeof kSceneGraphDeviceSwitch) - 1));
+  }
+  const QString device = qEnvironmentVariable(kSceneGraphDeviceVariable);
+  return device.isEmpty() ? qEnvironmentVariable(kOlderSceneGraphDeviceVariable) : device;
+}
+
+// What the engine says when the context it is given for all windows to share
+// is not a real one: it then draws pages in software, which is what was asked.
+constexpr char kNoOpenGLWarning[] = "No suitable graphics backend found";
+QtMessageHandler g_nextMessageHandler = nullptr;
+
+void WithoutNoOpenGLWarning(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String(kNoOpenGLWarning))) return;
+  g_nextMessageHandler(type, context, message);
+}
+
+// The engine gives the application an OpenGL context for all windows to share
+// as the application is made, unless one is set. Where pages are drawn in
+// software nothing draws with it, and making it starts the OpenGL driver on the
+// main thread: ~40 ms of the start without a GPU. A context never made stands in
+// for it; the engine reads its format, so it stays until the application ends.
+QOpenGLContext* g_sharedContextStandIn = nullptr;
+
+void DropSharedContextStandIn() {
+  qt_gl_set_global_share_context(nullptr);
+  delete g_sharedContextStandIn;
+  g_sharedContextStandIn = nullptr;
+}
+
+void MakeApplicationWithoutSharedContext(int& argc, char** argv) {
+  g_sharedContextStandIn = new QOpenGLContext;
+  qt_gl_set_global_share_context(g_sharedContextStandIn);
+  new QApplication(argc, argv);  // ended by whoever runs the application
+  // Post routines run last-in first-out: the engine, which starts later, stops first.
+  qAddPostRoutine(&DropSharedContextStandIn);
+  g_nextMessageHandler = qInstallMessageHandler(&WithoutNoOpenGLWarning);
+}
 
 }  // namespace
 
@@ -37,6 +91,11 @@ void LetPagesReachAssistiveTechnologies() {
     qputenv(kLinuxAccessibilityVariable, "1");
 }
 
+bool PagesDrawnInSoftware(const CefMainArgs& args) {
+  const QString device = SceneGraphDevice(args);
+  return !device.isEmpty() && device != QLatin1String(kOpenGLSceneGraphDevice);
+}
+
 void EnsureGuiApplication(const CefMainArgs& args) {
   if (QCoreApplication::instance()) return;
   // The application keeps references to these for its whole life.
@@ -47,6 +106,10 @@ void EnsureGuiApplication(const CefMainArgs& args) {
   if (args.argv && args.argc > 0) {
     argc = args.argc;
     argv = args.argv;
+  }
+  if (PagesDrawnInSoftware(args)) {
+    MakeApplicationWithoutSharedContext(argc, argv);
+    return;
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   new QApplication(argc, argv);  // ended by whoever runs the application

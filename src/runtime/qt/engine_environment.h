@@ -21,8 +21,14 @@ void ForwardEngineSwitches(const CefMainArgs& args);
 // Lets the engine show its pages to assistive technologies whenever one is on.
 void LetPagesReachAssistiveTechnologies();
 
+// Whether the engine will draw pages without OpenGL: it does so when Qt Quick is
+// given a scene graph device of its own ("software" and the like), by the
+// --device= switch or the environment, as the engine reads them.
+bool PagesDrawnInSoftware(const CefMainArgs& args);
+
 // The process's Qt application, made from the main arguments unless one exists;
-// contexts are shared so the engine can composite.
+// contexts are shared so the engine can composite, where it composites with
+// OpenGL.
 void EnsureGuiApplication(const CefMainArgs& args);
 
 }  // namespace runtime
