@@ -82,13 +82,14 @@ class LocaleTest(harness.ShellTestCase):
 
 class BackEndTest(harness.ShellTestCase):
     """The page under Qt Quick's default back end, which the engine composites with OpenGL (Mesa's
-    rasteriser here), and under the software one, which it draws without. The engine names the
-    OpenGL it uses in its context log."""
-    CASES = (("default", None, "GL Type: desktop"), ("software", "software", "GL Type: disabled"))
+    rasteriser here), and under the software one, which it draws without: there the OpenGL
+    driver is not even loaded. The engine names the OpenGL it uses in its context log."""
+    CASES = (("default", None, "GL Type: desktop", True),
+             ("software", "software", "GL Type: disabled", False))
 
-    def test_each_back_end_draws_the_page_with_the_engine_saying_nothing_of_it(self):
+    def test_each_back_end_draws_the_page_with_the_driver_only_where_it_is_used(self):
         log = os.path.join(self.root, "shell.log")
-        for name, backend, gl_type in self.CASES:
+        for name, backend, gl_type, driver_loaded in self.CASES:
             with self.subTest(back_end=name):
                 before = os.path.getsize(log) if os.path.exists(log) else 0
                 shell = self.start_shell(extra_env={
@@ -99,6 +100,8 @@ class BackEndTest(harness.ShellTestCase):
                     harness.wait_for(f"#{HEADER_COLOUR} at {HEADER_PIXEL}",
                                      lambda: harness.screen_pixel(*HEADER_PIXEL, self.root) ==
                                      HEADER_COLOUR)
+                    with open(f"/proc/{shell.popen.pid}/maps") as maps:
+                        self.assertEqual("_dri.so" in maps.read(), driver_loaded)
                 finally:
                     shell.stop()
                 with open(log, errors="replace") as output:

@@ -20,6 +20,7 @@ constexpr char kSceneGraphDeviceVariable[] = "QT_QUICK_BACKEND";
 constexpr char kOlderSceneGraphDeviceVariable[] = "QMLSCENE_DEVICE";
 // The one device the engine composites its pages with OpenGL on.
 constexpr char kOpenGLSceneGraphDevice[] = "rhi";
+constexpr char kSkipOpenGLCheckVariable[] = "QT_OPENGL_NO_SANITY_CHECK";
 
 QString SceneGraphDevice(const CefMainArgs& args) {
   for (int i = 1; args.argv && i < args.argc; ++i) {
@@ -45,14 +46,28 @@ void WithoutNoOpenGLWarning(QtMsgType type, const QMessageLogContext& context,
 // The engine gives the application an OpenGL context for all windows to share
 // as the application is made, unless one is set. Where pages are drawn in
 // software nothing draws with it, and making it starts the OpenGL driver on the
-// main thread: ~40 ms of the start without a GPU. A context never made stands in
-// for it; the engine reads its format, so it stays until the application ends.
+// main thread. A context never made stands in for it; the engine reads its
+// format, so it stays until the application ends.
 QOpenGLContext* g_sharedContextStandIn = nullptr;
 
 void DropSharedContextStandIn() {
   qt_gl_set_global_share_context(nullptr);
   delete g_sharedContextStandIn;
   g_sharedContextStandIn = nullptr;
+}
+
+// The first time the toolkit is asked whether OpenGL may be used from several
+// threads, on X11 it checks the driver with a throwaway context, which starts
+// the driver. The engine asks as it starts, to place a service that draws
+// nothing when pages are drawn in software. Told to skip the check, the toolkit
+// answers yes, as the check does here, and keeps that answer; the variable goes
+// again, so that programs the shell starts check for themselves. (On Wayland,
+// answering still starts the driver.)
+void AnswerThreadedOpenGLWithoutTheDriver() {
+  if (qEnvironmentVariableIsSet(kSkipOpenGLCheckVariable)) return;
+  qputenv(kSkipOpenGLCheckVariable, "1");
+  QOpenGLContext::supportsThreadedOpenGL();
+  qunsetenv(kSkipOpenGLCheckVariable);
 }
 
 void MakeApplicationWithoutSharedContext(int& argc, char** argv) {
@@ -62,6 +77,7 @@ void MakeApplicationWithoutSharedContext(int& argc, char** argv) {
   // Post routines run last-in first-out: the engine, which starts later, stops first.
   qAddPostRoutine(&DropSharedContextStandIn);
   g_nextMessageHandler = qInstallMessageHandler(&WithoutNoOpenGLWarning);
+  AnswerThreadedOpenGLWithoutTheDriver();
 }
 
 }  // namespace
