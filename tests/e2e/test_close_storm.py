@@ -156,11 +156,23 @@ class CloseStormTest(harness.ShellTestCase):
         try:
             status = self.shell.popen.wait(harness.EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
-            self.fail("still running after it was closed")
+            self.fail(f"still running after it was closed: {self.where_the_shell_is()}")
         self.assertEqual(status, 0)
         harness.wait_for("every engine sub-process to end",
                          lambda: not any(harness.alive(pid) for pid in engine))
         self.assertEqual(harness.managed_windows(), {})
+
+    def where_the_shell_is(self):
+        """Whether the close was missed (the window still shown) or the shell hangs on its way
+        out, and where its main thread waits."""
+        window = "still shown" if self.window in harness.managed_windows() else "gone"
+        task = f"/proc/{self.shell.popen.pid}/task/{self.shell.popen.pid}"
+        try:
+            with open(f"{task}/stat") as stat, open(f"{task}/wchan") as wchan:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+                return f"main window {window}, main thread in state {state} at {wchan.read()}"
+        except OSError as error:
+            return f"main window {window}, main thread not readable ({error})"
 
     def test_every_start_ends_cleanly_whichever_way_it_is_closed(self):
         closes = (self.click_close_button, self.choose_close_from_system_menu,
