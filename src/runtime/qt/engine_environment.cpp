@@ -1,6 +1,7 @@
 #include "runtime/qt/engine_environment.h"
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QOpenGLContext>
 
 QT_BEGIN_NAMESPACE
@@ -22,9 +23,16 @@ constexpr char kOlderSceneGraphDeviceVariable[] = "QMLSCENE_DEVICE";
 constexpr char kOpenGLSceneGraphDevice[] = "rhi";
 constexpr char kSkipOpenGLCheckVariable[] = "QT_OPENGL_NO_SANITY_CHECK";
 
+// The main arguments after the program's name; a missing one reads as empty.
+QByteArrayList ArgumentsAfterProgram(const CefMainArgs& args) {
+  QByteArrayList arguments;
+  for (int i = 1; args.argv && i < args.argc; ++i)
+    arguments.append(QByteArray(args.argv[i] ? args.argv[i] : ""));
+  return arguments;
+}
+
 QString SceneGraphDevice(const CefMainArgs& args) {
-  for (int i = 1; args.argv && i < args.argc; ++i) {
-    const QByteArray arg(args.argv[i] ? args.argv[i] : "");
+  for (const QByteArray& arg : ArgumentsAfterProgram(args)) {
     if (arg.startsWith(kSceneGraphDeviceSwitch))
       return QString::fromLocal8Bit(arg.mid(int(sizeof kSceneGraphDeviceSwitch) - 1));
   }
@@ -84,8 +92,7 @@ void MakeApplicationWithoutSharedContext(int& argc, char** argv) {
 
 QByteArray EngineFlagsWithSwitches(const QByteArray& existing, const CefMainArgs& args) {
   QByteArray flags = existing;
-  for (int i = 1; args.argv && i < args.argc; ++i) {
-    const QByteArray arg(args.argv[i] ? args.argv[i] : "");
+  for (const QByteArray& arg : ArgumentsAfterProgram(args)) {
     if (arg == kEngineArgsMarker) return existing;
     if (!arg.startsWith(kSwitchPrefix) || arg.size() == 2) continue;
     if (!flags.isEmpty()) flags += ' ';
