@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine_fixture.h"
 #include "runtime/qt/storage_folder.h"
+#include "scoped_variable.h"
 
 namespace runtime_test {
 namespace {
@@ -73,17 +76,12 @@ class UnusableCachePathTest : public CachePathTest {
     ASSERT_TRUE(folder.isValid());
     QFile blocker(pathOf(kCacheFolder));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    m_hadCacheHome = qEnvironmentVariableIsSet(kCacheHome);
-    m_previousCacheHome = qgetenv(kCacheHome);
-    qputenv(kCacheHome, QFile::encodeName(cacheHome()));
+    m_cacheHome.emplace(kCacheHome, QFile::encodeName(cacheHome()).constData());
     CachePathTest::SetUp();
   }
   void TearDown() override {
     CachePathTest::TearDown();
-    if (m_hadCacheHome)
-      qputenv(kCacheHome, m_previousCacheHome);
-    else
-      qunsetenv(kCacheHome);
+    m_cacheHome.reset();
   }
 
   virtual QString cacheHome() const { return pathOf("user cache"); }
@@ -94,8 +92,7 @@ class UnusableCachePathTest : public CachePathTest {
 
  private:
   static constexpr char kCacheHome[] = "XDG_CACHE_HOME";
-  bool m_hadCacheHome = false;
-  QByteArray m_previousCacheHome;
+  std::optional<ScopedVariable> m_cacheHome;
 };
 
 TEST_F(UnusableCachePathTest, StorageMovesToAPrivateFolderUnderTheUserCacheHome) {

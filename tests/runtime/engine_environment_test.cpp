@@ -5,6 +5,7 @@
 
 #include "runtime/qt/engine_environment.h"
 #include "runtime/qt/engine_process.h"
+#include "scoped_variable.h"
 
 namespace {
 
@@ -36,31 +37,6 @@ TEST_P(EngineSwitchTest, ForwardsChromiumSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineSwitchTest, testing::ValuesIn(kSwitchCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
-
-// A variable as the test sets it for its time, and as it was again afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value)
-      : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name)) {
-    if (value)
-      qputenv(name, value);
-    else
-      qunsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (m_had)
-      qputenv(m_name, m_previous);
-    else
-      qunsetenv(m_name);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* m_name;
-  bool m_had;
-  QByteArray m_previous;
-};
 
 struct BackEndCase {
   const char* name;
