@@ -19,7 +19,12 @@ event to the loopback server. Rounds rotate the programs' order; the report give
 and start page, medians with min-max and the per-round ratio of vintrel to the floor, with the
 95% interval of that ratio's median and the number of rounds behind each figure.
 
+With --floor-against-itself the floor takes vintrel's place: the ratios then show how far two
+runs of one program drift apart on this machine, the yardstick for any single vintrel figure.
+
     startup_bench.py --probe build/startup_probe --vintrel build/vintrel \\
+                     --baseline build/startup_baseline [--rounds 10] [--software | --opengl]
+    startup_bench.py --probe build/startup_probe --floor-against-itself \\
                      --baseline build/startup_baseline [--rounds 10] [--software | --opengl]
 """
 
@@ -44,6 +49,7 @@ MARKER = "12AB34"
 DONE = "AB3412"
 SHELL = "vintrel"
 FLOOR = "floor"
+FLOOR_AGAIN = "floor again"
 NAVIGATIONS = 5
 NAVIGATION_PAGES = ("page-a.html", "page-b.html")
 # The probe reads the memory 3 s after the marker is painted; the page waits longer than that
@@ -206,7 +212,10 @@ def run_rounds(args, programs, back_ends, root, server, bus_address):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--probe", required=True)
-    parser.add_argument("--vintrel", required=True)
+    measured = parser.add_mutually_exclusive_group(required=True)
+    measured.add_argument("--vintrel")
+    measured.add_argument("--floor-against-itself", action="store_true",
+                          help="the floor in vintrel's place, to see the machine's own drift")
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--rounds", type=int, default=10)
     only = parser.add_mutually_exclusive_group()
@@ -217,8 +226,10 @@ def main():
     back_ends = list(BACK_ENDS)
     if args.software or args.opengl:
         back_ends = [back_ends[1] if args.software else back_ends[0]]
-    programs = {SHELL: [os.path.abspath(args.vintrel)],
-                FLOOR: [os.path.abspath(args.baseline), "--persistent"]}
+    floor = [os.path.abspath(args.baseline), "--persistent"]
+    measured = (FLOOR_AGAIN, floor) if args.floor_against_itself else (
+        SHELL, [os.path.abspath(args.vintrel)])
+    programs = dict([measured, (FLOOR, floor)])
 
     root = tempfile.mkdtemp(prefix="vintrel-startup-")
     display = harness.VirtualDisplay()
@@ -230,7 +241,7 @@ def main():
         load_before = os.getloadavg()
         with LoopbackServer(loopback_routes()) as server:
             results, failures = run_rounds(args, programs, back_ends, root, server, bus_address)
-        report(results, load_before, os.getloadavg())
+        report(results, measured[0], load_before, os.getloadavg())
     finally:
         if bus:
             harness.stop_process(bus)
@@ -264,17 +275,17 @@ def median_interval(values):
     return f"{ordered[k - 1]:.2f}-{ordered[n - k]:.2f}"
 
 
-def report(results, load_before, load_after):
+def report(results, name, load_before, load_after):
     print(f"load average before {load_before[0]:.2f}, after {load_after[0]:.2f}; "
-          "median (min-max) over the rounds; ratio: vintrel / floor per round, with the 95% "
+          f"median (min-max) over the rounds; ratio: {name} / {FLOOR} per round, with the 95% "
           "interval of its median")
     for (back_end, page), rounds in results.items():
         print(f"\n{back_end} back end, {page} start page")
-        print(f"  {'':30s}{SHELL:>20s}{FLOOR:>20s}{'ratio':>22s}{'95% interval':>14s}"
+        print(f"  {'':30s}{name:>20s}{FLOOR:>20s}{'ratio':>22s}{'95% interval':>14s}"
               f"{'rounds':>8s}")
         for key, label, unit in FIGURES:
-            pairs = [(r[SHELL][key], r[FLOOR][key]) for r in rounds
-                     if r.get(SHELL) and r.get(FLOOR) and r[FLOOR][key] > 0]
+            pairs = [(r[name][key], r[FLOOR][key]) for r in rounds
+                     if r.get(name) and r.get(FLOOR) and r[FLOOR][key] > 0]
             shell = [shell for shell, _ in pairs]
             floor = [floor for _, floor in pairs]
             ratios = [shell / floor for shell, floor in pairs]
