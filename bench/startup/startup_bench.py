@@ -167,10 +167,22 @@ def measure_once(probe, command, workdir, env, server):
     return figures
 
 
+def with_cache_home(env):
+    """env with the cache home a user has in their home, made. Mesa keeps the shaders it compiles
+    under the cache home, which it takes from the password database, not from HOME, when
+    XDG_CACHE_HOME is unset: a home that does not exist for an account like nobody. Without that
+    cache every start compiles them all again, on the main thread, as no user with a home of
+    their own sees."""
+    env = dict(env, XDG_CACHE_HOME=os.path.join(env["HOME"], ".cache"))
+    os.makedirs(env["XDG_CACHE_HOME"], exist_ok=True)
+    return env
+
+
 def environments(root, bus_address):
-    """The programs' environment per back end: the e2e tests' one, with a live session bus and
-    Qt's default back end unless the software one is asked for."""
-    env = harness.program_environment(root, os.path.join(root, "home"))
+    """The programs' environment per back end: the e2e tests' one, with a live session bus, a
+    cache home in the home as a user has, and Qt's default back end unless the software one is
+    asked for."""
+    env = with_cache_home(harness.program_environment(root, os.path.join(root, "home")))
     env.pop("QT_QUICK_BACKEND", None)
     env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
     if os.geteuid() == 0:

@@ -33,6 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import harness  # noqa: E402
+import startup_bench  # noqa: E402  (the cache home the programs get)
 from session_bus import start_session_bus  # noqa: E402
 
 GROUP = "vintrel_steps"
@@ -90,7 +91,8 @@ def as_user(user):
 
 def prepare(root, user, software, bus_address):
     """The programs' working directories and their environment, all owned by user."""
-    env = harness.program_environment(root, os.path.join(root, "home"))
+    env = startup_bench.with_cache_home(
+        harness.program_environment(root, os.path.join(root, "home")))
     env.pop("QT_QUICK_BACKEND", None)
     if software:
         env["QT_QUICK_BACKEND"] = "software"
