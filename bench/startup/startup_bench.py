@@ -224,9 +224,9 @@ def run_rounds(args, programs, back_ends, root, server, bus_address):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--probe", required=True)
-    measured = parser.add_mutually_exclusive_group(required=True)
-    measured.add_argument("--vintrel")
-    measured.add_argument("--floor-against-itself", action="store_true",
+    against_floor = parser.add_mutually_exclusive_group(required=True)
+    against_floor.add_argument("--vintrel")
+    against_floor.add_argument("--floor-against-itself", action="store_true",
                           help="the floor in vintrel's place, to see the machine's own drift")
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--rounds", type=int, default=10)
