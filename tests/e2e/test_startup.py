@@ -1,5 +1,6 @@
 """Start-up with no argument: the main window, the start page, the cache folder, the locale."""
 
+import glob
 import os
 import shutil
 import unittest
@@ -80,17 +81,27 @@ class LocaleTest(harness.ShellTestCase):
                     shell.stop()
 
 
+def has_graphics_device():
+    """Whether this machine gives the user a device OpenGL draws with in hardware."""
+    return any(os.access(device, os.R_OK | os.W_OK)
+               for device in [*glob.glob("/dev/dri/renderD*"), "/dev/nvidiactl"])
+
+
 class BackEndTest(harness.ShellTestCase):
-    """The page under Qt Quick's default back end, which the engine composites with OpenGL (Mesa's
+    """The page under Qt Quick's OpenGL device, which the engine composites with OpenGL (Mesa's
     rasteriser here), and under the software one, which it draws without: there the OpenGL
-    driver is not even loaded. The engine names the OpenGL it uses in its context log."""
-    CASES = (("default", None, "GL Type: desktop", True),
-             ("software", "software", "GL Type: disabled", False))
+    driver is not even loaded. With nothing asked, a machine without a graphics device gets the
+    software one. The engine names the OpenGL it uses in its context log."""
+    CASES = (("OpenGL", "rhi", "GL Type: desktop", True),
+             ("software", "software", "GL Type: disabled", False),
+             ("nothing asked, no graphics device", None, "GL Type: disabled", False))
 
     def test_each_back_end_draws_the_page_with_the_driver_only_where_it_is_used(self):
         log = os.path.join(self.root, "shell.log")
         for name, backend, gl_type, driver_loaded in self.CASES:
             with self.subTest(back_end=name):
+                if backend is None and has_graphics_device():
+                    self.skipTest("this machine has a graphics device")
                 before = os.path.getsize(log) if os.path.exists(log) else 0
                 shell = self.start_shell(extra_env={
                     "QT_QUICK_BACKEND": backend,

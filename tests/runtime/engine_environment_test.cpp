@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <string>
 #include <vector>
 
@@ -43,18 +48,62 @@ struct BackEndCase {
   const char* quickBackend;  // QT_QUICK_BACKEND, nullptr for unset
   const char* olderDevice;   // QMLSCENE_DEVICE
   std::vector<const char*> args;
+  const char* rhiBackEnd;                // QSG_RHI_BACKEND
+  std::vector<const char*> deviceFiles;  // under the device folder
   bool software;
 };
 
+constexpr char kRenderNode[] = "dri/renderD128";
+
 const BackEndCase kBackEndCases[] = {
-    {"nothing_asked_is_opengl", nullptr, nullptr, {}, false},
-    {"software_variable", "software", nullptr, {}, true},
-    {"rhi_variable_is_opengl", "rhi", nullptr, {}, false},
-    {"any_other_device_is_drawn_without_opengl", "openvg", nullptr, {}, true},
-    {"older_variable_when_the_newer_is_empty", "", "software", {}, true},
-    {"newer_variable_wins", "rhi", "software", {}, false},
-    {"device_switch_wins_over_the_variable", "software", nullptr, {"--device=rhi"}, false},
-    {"device_switch_alone", nullptr, nullptr, {"page.html", "--device=software"}, true},
+    {"nothing_asked_with_a_render_node_is_opengl",
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     {kRenderNode},
+     false},
+    {"nothing_asked_with_a_driver_control_device_is_opengl",
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     {"nvidiactl"},
+     false},
+    {"nothing_asked_without_a_device_is_software", nullptr, nullptr, {}, nullptr, {}, true},
+    {"a_display_without_a_render_node_is_software",
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     {"dri/card0"},
+     true},
+    {"an_api_asked_without_a_device_is_opengl", nullptr, nullptr, {}, "opengl", {}, false},
+    {"software_variable", "software", nullptr, {}, nullptr, {kRenderNode}, true},
+    {"rhi_variable_without_a_device_is_opengl", "rhi", nullptr, {}, nullptr, {}, false},
+    {"any_other_device_is_drawn_without_opengl",
+     "openvg",
+     nullptr,
+     {},
+     nullptr,
+     {kRenderNode},
+     true},
+    {"older_variable_when_the_newer_is_empty", "", "software", {}, nullptr, {kRenderNode}, true},
+    {"newer_variable_wins", "rhi", "software", {}, nullptr, {}, false},
+    {"device_switch_wins_over_the_variable",
+     "software",
+     nullptr,
+     {"--device=rhi"},
+     nullptr,
+     {},
+     false},
+    {"device_switch_alone",
+     nullptr,
+     nullptr,
+     {"page.html", "--device=software"},
+     nullptr,
+     {kRenderNode},
+     true},
 };
 
 class BackEndTest : public testing::TestWithParam<BackEndCase> {};
@@ -63,9 +112,19 @@ TEST_P(BackEndTest, PagesAreDrawnInSoftwareWhereTheEngineDrawsThemSo) {
   const BackEndCase& backEnd = GetParam();
   const ScopedVariable quick("QT_QUICK_BACKEND", backEnd.quickBackend);
   const ScopedVariable older("QMLSCENE_DEVICE", backEnd.olderDevice);
+  const ScopedVariable rhi("QSG_RHI_BACKEND", backEnd.rhiBackEnd);
+  const QTemporaryDir devices;
+  ASSERT_TRUE(devices.isValid());
+  for (const char* file : backEnd.deviceFiles) {
+    const QString path = devices.filePath(QString::fromLatin1(file));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile device(path);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+  }
   std::vector<char*> argv{const_cast<char*>("vintrel")};
   for (const char* arg : backEnd.args) argv.push_back(const_cast<char*>(arg));
-  EXPECT_EQ(runtime::PagesDrawnInSoftware(CefMainArgs(static_cast<int>(argv.size()), argv.data())),
+  EXPECT_EQ(runtime::PagesDrawnInSoftware(CefMainArgs(static_cast<int>(argv.size()), argv.data()),
+                                          devices.path()),
             backEnd.software);
 }
 

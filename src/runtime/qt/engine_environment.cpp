@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
 #include <QOpenGLContext>
+#include <QQuickWindow>
+
+#include <unistd.h>
 
 QT_BEGIN_NAMESPACE
 // Exported by Qt GUI without a public declaration; Qt's own modules declare it so.
@@ -22,6 +27,13 @@ constexpr char kOlderSceneGraphDeviceVariable[] = "QMLSCENE_DEVICE";
 // The one device the engine composites its pages with OpenGL on.
 constexpr char kOpenGLSceneGraphDevice[] = "rhi";
 constexpr char kSkipOpenGLCheckVariable[] = "QT_OPENGL_NO_SANITY_CHECK";
+// Picks the graphics API of Qt Quick's OpenGL device, itself a choice of it.
+constexpr char kRhiBackEndVariable[] = "QSG_RHI_BACKEND";
+// Devices a hardware OpenGL driver draws through: a render node, or the control
+// device of a driver that has none.
+constexpr char kRenderNodeFolder[] = "dri";
+constexpr char kRenderNodePattern[] = "renderD*";
+constexpr char kDriverControlDevice[] = "nvidiactl";
 
 // The main arguments after the program's name; a missing one reads as empty.
 QByteArrayList ArgumentsAfterProgram(const CefMainArgs& args) {
@@ -38,6 +50,27 @@ QString SceneGraphDevice(const CefMainArgs& args) {
   }
   const QString device = qEnvironmentVariable(kSceneGraphDeviceVariable);
   return device.isEmpty() ? qEnvironmentVariable(kOlderSceneGraphDeviceVariable) : device;
+}
+
+bool MayOpen(const QString& device) {
+  return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
+// Whether the user may open a device that OpenGL draws with in hardware.
+bool HasGraphicsDevice(const QString& deviceFolder) {
+  const QDir renderNodes(QDir(deviceFolder).filePath(kRenderNodeFolder));
+  for (const QString& node :
+       renderNodes.entryList({kRenderNodePattern}, QDir::System | QDir::Files))
+    if (MayOpen(renderNodes.filePath(node))) return true;
+  return MayOpen(QDir(deviceFolder).filePath(kDriverControlDevice));
+}
+
+// Nothing asked of Qt Quick, on a machine whose OpenGL can only be Mesa's
+// software rasteriser: the engine would composite every frame through it on
+// the main thread, for a later first page and more memory than drawing in
+// software, and would still refuse pages WebGL and GPU raster there.
+void DrawPagesInSoftwareForLackOfGraphicsDevice() {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 // What the engine says when the context it is given for all windows to share
@@ -114,9 +147,10 @@ void LetPagesReachAssistiveTechnologies() {
     qputenv(kLinuxAccessibilityVariable, "1");
 }
 
-bool PagesDrawnInSoftware(const CefMainArgs& args) {
+bool PagesDrawnInSoftware(const CefMainArgs& args, const QString& deviceFolder) {
   const QString device = SceneGraphDevice(args);
-  return !device.isEmpty() && device != QLatin1String(kOpenGLSceneGraphDevice);
+  if (!device.isEmpty()) return device != QLatin1String(kOpenGLSceneGraphDevice);
+  return !qEnvironmentVariableIsSet(kRhiBackEndVariable) && !HasGraphicsDevice(deviceFolder);
 }
 
 void EnsureGuiApplication(const CefMainArgs& args) {
@@ -131,6 +165,7 @@ void EnsureGuiApplication(const CefMainArgs& args) {
     argv = args.argv;
   }
   if (PagesDrawnInSoftware(args)) {
+    if (SceneGraphDevice(args).isEmpty()) DrawPagesInSoftwareForLackOfGraphicsDevice();
     MakeApplicationWithoutSharedContext(argc, argv);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include "runtime/cef_types.h"
 
@@ -21,10 +22,15 @@ void ForwardEngineSwitches(const CefMainArgs& args);
 // Lets the engine show its pages to assistive technologies whenever one is on.
 void LetPagesReachAssistiveTechnologies();
 
+// Where the system keeps its device files.
+inline constexpr char kDeviceFolder[] = "/dev";
+
 // Whether the engine will draw pages without OpenGL: it does so when Qt Quick is
 // given a scene graph device of its own ("software" and the like), by the
-// --device= switch or the environment, as the engine reads them.
-bool PagesDrawnInSoftware(const CefMainArgs& args);
+// --device= switch or the environment, as the engine reads them. With no device
+// and no graphics API asked, pages are drawn in software where the user may
+// open no graphics device under deviceFolder.
+bool PagesDrawnInSoftware(const CefMainArgs& args, const QString& deviceFolder = kDeviceFolder);
 
 // The process's Qt application, made from the main arguments unless one exists;
 // contexts are shared so the engine can composite, where it composites with
