@@ -103,7 +103,7 @@ def main():
     display = VirtualDisplay()
     display.start()
     bus, address = start_session_bus()
-    back_end = "software" if args.software else "OpenGL (Qt's default)"
+    back_end = startup_bench.SOFTWARE if args.software else startup_bench.DEFAULT
     env = startup_bench.environments(root, address)[back_end]
     programs = {"vintrel": [os.path.abspath(args.vintrel)],
                 "floor": [os.path.abspath(args.baseline), "--persistent"]}

@@ -5,7 +5,8 @@ and from the page itself, in interleaved rounds, in the conditions users have.
 Two programs show the same start page maximised on a virtual screen, each from a working
 directory of its own: vintrel and the bare engine with its storage and cache in ./cache (the
 floor: the shell keeps its cache there too, and lets local pages reach the network as the floor
-does). Both run with a session bus and with Qt's default graphics back end (OpenGL), and again
+does). Both run with a session bus and with Qt's default graphics back end (no variable set:
+OpenGL, except that vintrel draws in software where the user has no graphics device), and again
 with the software one (QT_QUICK_BACKEND=software), on two start pages: a copy of the example's
 request.html, and the same page loading a style sheet, a script, a fetch and images from a
 loopback server during its load.
@@ -23,9 +24,11 @@ With --floor-against-itself the floor takes vintrel's place: the ratios then sho
 runs of one program drift apart on this machine, the yardstick for any single vintrel figure.
 
     startup_bench.py --probe build/startup_probe --vintrel build/vintrel \\
-                     --baseline build/startup_baseline [--rounds 10] [--software | --opengl]
+                     --baseline build/startup_baseline [--rounds 10] \\
+                     [--default | --opengl | --software]
     startup_bench.py --probe build/startup_probe --floor-against-itself \\
-                     --baseline build/startup_baseline [--rounds 10] [--software | --opengl]
+                     --baseline build/startup_baseline [--rounds 10] \\
+                     [--default | --opengl | --software]
 """
 
 import argparse
@@ -57,7 +60,10 @@ NAVIGATION_PAGES = ("page-a.html", "page-b.html")
 NAVIGATE_AFTER_MS = 4500
 # A probe run ends by itself within its own time-outs; this bounds a probe that hangs.
 PROBE_TIMEOUT_S = 240
-BACK_ENDS = {"OpenGL (Qt's default)": None, "software": "software"}
+# Each program's own choice with no variable set, then each forced to one: with nothing asked the
+# floor draws with OpenGL, and vintrel does too where the user has a graphics device.
+DEFAULT, OPENGL, SOFTWARE = "Qt's default", "OpenGL", "software"
+BACK_ENDS = {DEFAULT: None, OPENGL: "rhi", SOFTWARE: "software"}
 START_PAGES = ("example", "loopback")
 FIGURES = (("mapped", "exec -> window mapped", "ms"),
            ("first_paint", "exec -> first paint", "ms"),
@@ -231,13 +237,14 @@ def main():
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--rounds", type=int, default=10)
     only = parser.add_mutually_exclusive_group()
-    only.add_argument("--software", action="store_true",
+    only.add_argument("--default", action="store_const", dest="back_ends", const=[DEFAULT],
+                      help="only Qt's default back end (no variable set)")
+    only.add_argument("--opengl", action="store_const", dest="back_ends", const=[OPENGL],
+                      help="only the OpenGL back end (QT_QUICK_BACKEND=rhi)")
+    only.add_argument("--software", action="store_const", dest="back_ends", const=[SOFTWARE],
                       help="only the software back end (QT_QUICK_BACKEND=software)")
-    only.add_argument("--opengl", action="store_true", help="only Qt's default back end")
     args = parser.parse_args()
-    back_ends = list(BACK_ENDS)
-    if args.software or args.opengl:
-        back_ends = [back_ends[1] if args.software else back_ends[0]]
+    back_ends = args.back_ends or [DEFAULT, SOFTWARE]
     floor = [os.path.abspath(args.baseline), "--persistent"]
     measured = (FLOOR_AGAIN, floor) if args.floor_against_itself else (
         SHELL, [os.path.abspath(args.vintrel)])

@@ -93,9 +93,9 @@ def prepare(root, user, software, bus_address):
     """The programs' working directories and their environment, all owned by user."""
     env = startup_bench.with_cache_home(
         harness.program_environment(root, os.path.join(root, "home")))
-    env.pop("QT_QUICK_BACKEND", None)
-    if software:
-        env["QT_QUICK_BACKEND"] = "software"
+    # One back end for both, named: with nothing asked, the two may choose differently.
+    env["QT_QUICK_BACKEND"] = startup_bench.BACK_ENDS[
+        startup_bench.SOFTWARE if software else startup_bench.OPENGL]
     env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
     workdirs = {}
     for name in (SHELL, FLOOR):
@@ -201,7 +201,8 @@ def main():
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--starts", type=int, default=12)
     parser.add_argument("--software", action="store_true",
-                        help="the software back end (QT_QUICK_BACKEND=software)")
+                        help="the software back end (QT_QUICK_BACKEND=software); "
+                        "OpenGL (QT_QUICK_BACKEND=rhi) without it")
     parser.add_argument("--user", default="nobody", help="who the programs run as")
     args = parser.parse_args()
     if os.geteuid() != 0:
