@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,6 +135,23 @@ TEST_P(BackEndTest, PagesAreDrawnInSoftwareWhereTheEngineDrawsThemSo) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BackEndTest, testing::ValuesIn(kBackEndCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(GraphicsDeviceTest, ARenderNodeCountsAsTheCharacterDeviceItIs) {
+  const ScopedVariable quick("QT_QUICK_BACKEND", nullptr);
+  const ScopedVariable older("QMLSCENE_DEVICE", nullptr);
+  const ScopedVariable rhi("QSG_RHI_BACKEND", nullptr);
+  const QTemporaryDir devices;
+  ASSERT_TRUE(devices.isValid());
+  ASSERT_TRUE(QDir(devices.path()).mkdir(QStringLiteral("dri")));
+  // A directory listing tells device files from plain ones; the null device's
+  // numbers stand in for a render node's.
+  const QByteArray node = QFile::encodeName(devices.filePath(QStringLiteral("dri/renderD128")));
+  if (::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "no device file may be made here: " << std::strerror(errno);
+  char program[] = "vintrel";
+  char* argv[] = {program, nullptr};
+  EXPECT_FALSE(runtime::PagesDrawnInSoftware(CefMainArgs(1, argv), devices.path()));
+}
 
 TEST(EngineProcessTest, OnlyATypeSwitchMarksASubProcess) {
   char program[] = "vintrel";

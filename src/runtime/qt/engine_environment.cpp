@@ -73,6 +73,13 @@ void DrawPagesInSoftwareForLackOfGraphicsDevice() {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// Whether pages are drawn in software, given the scene graph device asked for
+// (empty: none).
+bool DrawnInSoftware(const QString& device, const QString& deviceFolder) {
+  if (!device.isEmpty()) return device != QLatin1String(kOpenGLSceneGraphDevice);
+  return !qEnvironmentVariableIsSet(kRhiBackEndVariable) && !HasGraphicsDevice(deviceFolder);
+}
+
 // What the engine says when the context it is given for all windows to share
 // is not a real one: it then draws pages in software, which is what was asked.
 constexpr char kNoOpenGLWarning[] = "No suitable graphics backend found";
@@ -148,9 +155,7 @@ void LetPagesReachAssistiveTechnologies() {
 }
 
 bool PagesDrawnInSoftware(const CefMainArgs& args, const QString& deviceFolder) {
-  const QString device = SceneGraphDevice(args);
-  if (!device.isEmpty()) return device != QLatin1String(kOpenGLSceneGraphDevice);
-  return !qEnvironmentVariableIsSet(kRhiBackEndVariable) && !HasGraphicsDevice(deviceFolder);
+  return DrawnInSoftware(SceneGraphDevice(args), deviceFolder);
 }
 
 void EnsureGuiApplication(const CefMainArgs& args) {
@@ -164,8 +169,9 @@ void EnsureGuiApplication(const CefMainArgs& args) {
     argc = args.argc;
     argv = args.argv;
   }
-  if (PagesDrawnInSoftware(args)) {
-    if (SceneGraphDevice(args).isEmpty()) DrawPagesInSoftwareForLackOfGraphicsDevice();
+  const QString device = SceneGraphDevice(args);
+  if (DrawnInSoftware(device, kDeviceFolder)) {
+    if (device.isEmpty()) DrawPagesInSoftwareForLackOfGraphicsDevice();
     MakeApplicationWithoutSharedContext(argc, argv);
     return;
   }
