@@ -185,9 +185,9 @@ def with_cache_home(env):
 
 
 def environments(root, bus_address):
-    """The programs' environment per back end: the e2e tests' one, with a live session bus, a
-    cache home in the home as a user has, and Qt's default back end unless the software one is
-    asked for."""
+    """The programs' environment per back end of BACK_ENDS: the e2e tests' one, with a live
+    session bus, a cache home in the home as a user has, and QT_QUICK_BACKEND set only where the
+    back end names a value."""
     env = with_cache_home(harness.program_environment(root, os.path.join(root, "home")))
     env.pop("QT_QUICK_BACKEND", None)
     env["DBUS_SESSION_BUS_ADDRESS"] = bus_address
